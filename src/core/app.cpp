@@ -1,0 +1,147 @@
+#include "core/app.hpp"
+
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kMenuLines = {
+    "DEFINE NEW MATRIX -  N       CHANGE COLUMNS -      C",
+    "RETRIEVE MATRIX -    R       UPDATE ROWS       -   U",
+    "SAVE MATRIX -        S       ADJUST MATRIX SIZE -  A",
+    "PRINT MATRIX -       P       SOLVE LP -            L",
+    "RESULTS TO SCREEN -  1       QUIT -                Q",
+    "RESULTS TO PRINTER - 2       DUMP TO SS FILE -     D",
+    "RESULTS TO DISK FILE-3       BEGIN FROM SS FILE -  B",
+};
+
+using Command = void (*)(Session&);
+
+struct MenuEntry {
+    char key;  // upper case; letters match in either case
+    Command command;
+};
+
+// The commands reachable from the menu. A key that is not here redraws the menu.
+constexpr std::array<MenuEntry, 0> kCommands = {};
+
+Command commandFor(platform::Key key)
+{
+    if (key.extended) return nullptr;
+    const char typed = static_cast<char>(std::toupper(key.code));
+    for (const MenuEntry& entry : kCommands) {
+        if (entry.key == typed) return entry.command;
+    }
+    return nullptr;
+}
+
+bool isQuit(platform::Key key) { return !key.extended && (key.code == 'Q' || key.code == 'q'); }
+
+}  // namespace
+
+void continuePrompt(platform::Console& console)
+{
+    console.showCursor(false);
+    console.locate(23, 20);
+    console.print("TOUCH ANY KEY TO CONTINUE");
+    console.waitKey();
+    console.cls();
+}
+
+App::App(platform::Console& console, platform::Devices& devices)
+    : session_(std::make_unique<Session>(console, devices))
+{
+}
+
+void App::run()
+{
+    startUp();
+    menuLoop();
+}
+
+void App::startUp()
+{
+    platform::Console& console = session_->console;
+    // Function keys reach the program as extended codes and never insert text:
+    // the key decoder delivers them so, there is no label line to hide.
+    console.color(7, 0);
+    console.cls();
+    session_->problem.reset();
+
+    console.showCursor(false);
+    console.cls();
+    console.color(15);
+    console.locate(4, 35);
+    console.print("ORVANTIS");
+    console.locate(5, 27);
+    console.print("LINEAR PROGRAMMING SYSTEM");
+    console.color(7);
+    console.locate(7, 33);
+    console.print("VERSION 1.9");
+    continuePrompt(console);
+}
+
+void App::drawMenu()
+{
+    platform::Console& console = session_->console;
+    console.color(7);
+    console.locate(3, 1);
+    console.print(std::string(18, ' '));
+    console.print(" ORVANTIS LINEAR PROGRAMMING SYSTEM");
+    console.lineEnd();
+    for (std::string_view line : kMenuLines) {
+        console.print(std::string(10, ' '));
+        console.print(line);
+        console.lineEnd();
+    }
+    console.print(std::string(7, ' '));
+    console.print(std::string(60, '_'));
+    for (int row = 16; row <= 22; ++row) {
+        console.locate(row, 3);
+        console.print(std::string(70, ' '));
+    }
+    console.locate(18, 33);
+    console.print("CHOICE?");
+    console.showCursor(true);
+}
+
+void App::menuLoop()
+{
+    platform::Console& console = session_->console;
+    for (;;) {
+        drawMenu();
+        const platform::Key key = console.waitKey();
+        console.locate(18, 33);
+        console.print(std::string(8, ' '));
+        if (isQuit(key)) {
+            quit();
+            return;
+        }
+        if (const Command command = commandFor(key)) command(*session_);
+    }
+}
+
+void App::quit()
+{
+    session_->console.cls();
+    if (!session_->problem.scratchFileName.empty()) {
+        session_->devices.files().remove(session_->problem.scratchFileName);
+    }
+    // An open listing is finished so that its file is complete.
+    for (auto* channel : {&session_->listingChannel, &session_->reportChannel}) {
+        if (*channel) {
+            try {
+                (*channel)->close();
+            } catch (const platform::IoError&) {
+                // Quitting never reports an error.
+            }
+            channel->reset();
+        }
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,109 @@
+#include "core/app.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scripted/scripted_console.hpp"
+
+namespace {
+
+using platform::ScriptExhausted;
+using platform::ScriptedPlatform;
+
+const std::string kMenuRows[] = {
+    "                   ORVANTIS LINEAR PROGRAMMING SYSTEM",
+    "          DEFINE NEW MATRIX -  N       CHANGE COLUMNS -      C",
+    "          RETRIEVE MATRIX -    R       UPDATE ROWS       -   U",
+    "          SAVE MATRIX -        S       ADJUST MATRIX SIZE -  A",
+    "          PRINT MATRIX -       P       SOLVE LP -            L",
+    "          RESULTS TO SCREEN -  1       QUIT -                Q",
+    "          RESULTS TO PRINTER - 2       DUMP TO SS FILE -     D",
+    "          RESULTS TO DISK FILE-3       BEGIN FROM SS FILE -  B",
+    "       " + std::string(60, '_'),
+};
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+void expectMenu(const platform::VirtualScreen& screen)
+{
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(screen.text(3 + i), padded(kMenuRows[i])) << "row " << 3 + i;
+    EXPECT_EQ(screen.at(18, 33, 7), "CHOICE?");
+    EXPECT_EQ(screen.row(), 18);
+    EXPECT_EQ(screen.column(), 40);
+    EXPECT_EQ(screen.cell(4, 11).fg, 7);
+}
+
+TEST(App, StartUpShowsTheTitleScreenAndWaitsForAKey)
+{
+    ScriptedPlatform machine("");
+    core::App app(machine.console, machine.devices);
+    EXPECT_THROW(app.run(), ScriptExhausted);
+
+    const auto& screen = machine.console.screen();
+    EXPECT_EQ(screen.at(4, 35, 8), "ORVANTIS");
+    EXPECT_EQ(screen.cell(4, 35).fg, 15);
+    EXPECT_EQ(screen.at(5, 27, 25), "LINEAR PROGRAMMING SYSTEM");
+    EXPECT_EQ(screen.cell(5, 51).fg, 15);
+    EXPECT_EQ(screen.at(7, 33, 11), "VERSION 1.9");
+    EXPECT_EQ(screen.cell(7, 33).fg, 7);
+    EXPECT_EQ(screen.at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+    EXPECT_EQ(screen.text(1), std::string(80, ' '));
+}
+
+TEST(App, AnyKeyAfterTheTitleClearsTheScreenAndShowsTheMenu)
+{
+    for (const char* key : {" ", "{F1}", "q"}) {
+        ScriptedPlatform machine(key);
+        core::App app(machine.console, machine.devices);
+        EXPECT_THROW(app.run(), ScriptExhausted) << key;
+        expectMenu(machine.console.screen());
+        EXPECT_EQ(machine.console.screen().text(23), std::string(80, ' ')) << key;
+        EXPECT_EQ(machine.console.screen().text(5).find("VERSION"), std::string::npos);
+    }
+}
+
+TEST(App, UnknownKeysRedrawTheMenuAndLeaveTheOtherRowsAlone)
+{
+    ScriptedPlatform machine("X{F1}{INS}{C-HOME}4z0");
+    core::App app(machine.console, machine.devices);
+    auto& screen = machine.console.screen();
+    const std::string mark(80, '#');
+    for (int row : {1, 2, 12, 13, 14, 15, 16, 22, 23, 24, 25}) {
+        screen.locate(row, 1);
+        screen.put(row == 25 ? mark.substr(0, 79) : mark);
+    }
+    EXPECT_THROW(app.menuLoop(), ScriptExhausted);
+
+    expectMenu(screen);
+    for (int row : {1, 2, 12, 13, 14, 15, 23, 24}) EXPECT_EQ(screen.text(row), mark) << "row " << row;
+    EXPECT_EQ(screen.at(25, 1, 79), mark.substr(0, 79));
+    // Rows 16 to 22 are blanked from column 3 for 70 columns only.
+    EXPECT_EQ(screen.text(16), "##" + std::string(70, ' ') + std::string(8, '#'));
+    EXPECT_EQ(screen.text(22), "##" + std::string(70, ' ') + std::string(8, '#'));
+    EXPECT_EQ(machine.console.keysLeft(), 0u);
+}
+
+TEST(App, QuitClearsTheScreenDeletesTheScratchFileAndReturns)
+{
+    for (const char* key : {"q", "Q"}) {
+        ScriptedPlatform machine(key);
+        machine.writeFile("TMP.MAT", "0,0\r\n");
+        core::App app(machine.console, machine.devices);
+        app.session().problem.scratchFileName = "TMP.MAT";
+        app.menuLoop();
+        EXPECT_FALSE(machine.readFile("TMP.MAT").has_value()) << key;
+        for (int row = 1; row <= 25; ++row) EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
+    }
+}
+
+TEST(App, QuitRightAfterStartUpEndsWithoutAMessage)
+{
+    ScriptedPlatform machine("{ENTER}q");
+    core::App app(machine.console, machine.devices);
+    app.run();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
+    EXPECT_EQ(machine.console.beeps(), 0);
+}
+
+}  // namespace
