@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "solver/results_report.hpp"
+#include "solver/solve_command.hpp"
+#include "storage/retrieve_command.hpp"
+#include "storage/save_command.hpp"
+
 namespace core {
 
 namespace {
@@ -21,13 +26,23 @@ constexpr std::array<std::string_view, 7> kMenuLines = {
 
 using Command = void (*)(Session&);
 
+void retrieve(Session& session) { storage::retrieveCommand(session, nullptr); }
+
 struct MenuEntry {
     char key;  // upper case; letters match in either case
     Command command;
 };
 
 // The commands reachable from the menu. A key that is not here redraws the menu.
-constexpr std::array<MenuEntry, 0> kCommands = {};
+constexpr MenuEntry kCommands[] = {
+    {'R', retrieve},
+    {'B', retrieve},
+    {'S', storage::saveCommand},
+    {'L', solver::solveCommand},
+    {'1', solver::resultsToScreen},
+    {'2', solver::resultsToPrinter},
+    {'3', solver::resultsToDisk},
+};
 
 Command commandFor(platform::Key key)
 {

@@ -68,19 +68,21 @@ TEST(App, UnknownKeysRedrawTheMenuAndLeaveTheOtherRowsAlone)
     ScriptedPlatform machine("X{F1}{INS}{C-HOME}4z0");
     core::App app(machine.console, machine.devices);
     auto& screen = machine.console.screen();
-    const std::string mark(80, '#');
+    // 79 marks: a put into column 80 would move the cursor on and scroll.
+    const std::string mark(79, '#');
     for (int row : {1, 2, 12, 13, 14, 15, 16, 22, 23, 24, 25}) {
         screen.locate(row, 1);
-        screen.put(row == 25 ? mark.substr(0, 79) : mark);
+        screen.put(mark);
     }
     EXPECT_THROW(app.menuLoop(), ScriptExhausted);
 
     expectMenu(screen);
-    for (int row : {1, 2, 12, 13, 14, 15, 23, 24}) EXPECT_EQ(screen.text(row), mark) << "row " << row;
-    EXPECT_EQ(screen.at(25, 1, 79), mark.substr(0, 79));
+    for (int row : {1, 2, 12, 13, 14, 15, 23, 24, 25}) {
+        EXPECT_EQ(screen.at(row, 1, 79), mark) << "row " << row;
+    }
     // Rows 16 to 22 are blanked from column 3 for 70 columns only.
-    EXPECT_EQ(screen.text(16), "##" + std::string(70, ' ') + std::string(8, '#'));
-    EXPECT_EQ(screen.text(22), "##" + std::string(70, ' ') + std::string(8, '#'));
+    EXPECT_EQ(screen.text(16), "##" + std::string(70, ' ') + std::string(7, '#') + " ");
+    EXPECT_EQ(screen.text(22), "##" + std::string(70, ' ') + std::string(7, '#') + " ");
     EXPECT_EQ(machine.console.keysLeft(), 0u);
 }
 

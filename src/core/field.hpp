@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.hpp"
+
+namespace core {
+
+// A box of cells on the screen that the editors type into. The text always holds
+// exactly width characters and is written by position, so its length never changes;
+// a blank cell holds a space.
+struct Field {
+    int row;
+    int column;
+    int width;
+    std::string text;
+};
+
+// Typed names and file names are upper case; codes above the lower-case letters
+// are folded down the same way until they land at 96 or below.
+std::uint8_t upperCased(std::uint8_t code);
+
+int lastColumn(const Field& field);
+
+// The editors keep no position of their own: the cursor on the screen is the position.
+int cursorPosition(const platform::Console& console, const Field& field);
+
+// Writes the upper-cased character at the cursor in the current colour and stores it
+// at the cursor's position. Returns whether it went into the field's last cell, where
+// each editor has its own way to go on.
+bool typeInto(platform::Console& console, Field& field, std::uint8_t code);
+
+// Blanks the cell left of the cursor and leaves the cursor on it in colour 15 on 0;
+// nothing shifts. At the field's first column it does nothing.
+void rubOut(platform::Console& console, Field& field);
+
+// Draws the text: blank cells as "_" in colour 7 on 0, others in colour 15 on 0. The
+// cursor ends after the field; the colour is left as it was.
+void showField(platform::Console& console, const Field& field);
+
+}  // namespace core

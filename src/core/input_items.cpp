@@ -1,0 +1,176 @@
+#include "core/input_items.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <system_error>
+
+namespace core {
+
+namespace {
+
+// Far beyond any float, yet small enough that the digit count of a mantissa
+// cannot overflow the arithmetic on it.
+constexpr long kExponentLimit = 99999;
+
+// The parts of a number at the start of a text; length 0 when there is none.
+struct NumberParts {
+    bool negative = false;
+    std::string_view whole;     // digits before the point
+    std::string_view fraction;  // digits after it
+    long exponent = 0;
+    std::size_t length = 0;
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isSign(char c)
+{
+    return c == '+' || c == '-';
+}
+bool isExponentMark(char c)
+{
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+std::string_view digitsAt(std::string_view text, std::size_t position)
+{
+    std::size_t end = position;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return text.substr(position, end - position);
+}
+
+long exponentValue(std::string_view digits)
+{
+    long value = 0;
+    for (char digit : digits) value = std::min(value * 10 + (digit - '0'), kExponentLimit);
+    return value;
+}
+
+NumberParts scanNumber(std::string_view text)
+{
+    NumberParts parts;
+    std::size_t at = 0;
+    if (at < text.size() && isSign(text[at])) parts.negative = text[at++] == '-';
+    parts.whole = digitsAt(text, at);
+    at += parts.whole.size();
+    if (at < text.size() && text[at] == '.') {
+        parts.fraction = digitsAt(text, ++at);
+        at += parts.fraction.size();
+    }
+    if (parts.whole.empty() && parts.fraction.empty()) return {};
+    parts.length = at;
+
+    // An exponent mark counts only when digits follow it.
+    if (at < text.size() && isExponentMark(text[at])) {
+        std::size_t digitsStart = at + 1;
+        const bool negativeExponent = digitsStart < text.size() && text[digitsStart] == '-';
+        if (digitsStart < text.size() && isSign(text[digitsStart])) ++digitsStart;
+        const std::string_view digits = digitsAt(text, digitsStart);
+        if (!digits.empty()) {
+            parts.exponent = negativeExponent ? -exponentValue(digits) : exponentValue(digits);
+            parts.length = digitsStart + digits.size();
+        }
+    }
+    return parts;
+}
+
+// The power of ten of the leading non-zero digit.
+long decimalOrder(const NumberParts& parts)
+{
+    const std::size_t lead = parts.whole.find_first_not_of('0');
+    if (lead != std::string_view::npos) {
+        return static_cast<long>(parts.whole.size() - lead) - 1 + parts.exponent;
+    }
+    return -static_cast<long>(parts.fraction.find_first_not_of('0')) - 1 + parts.exponent;
+}
+
+float toFloat(const NumberParts& parts)
+{
+    const std::string text = "0" + std::string(parts.whole) + "." + std::string(parts.fraction) +
+                             "0e" + std::to_string(parts.exponent);
+    float magnitude = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+        magnitude = decimalOrder(parts) >= 0 ? FLT_MAX : 0.0f;
+    }
+    return parts.negative ? -magnitude : magnitude;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+}
+
+}  // namespace
+
+std::vector<Item> splitItems(std::string_view line)
+{
+    if (line.empty()) return {Item{}};
+    ItemReader reader(line);
+    std::vector<Item> items;
+    while (auto item = reader.next()) items.push_back(std::move(*item));
+    return items;
+}
+
+ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+
+std::optional<Item> ItemReader::next()
+{
+    if (atEnd() && !itemOwed_) return std::nullopt;
+    while (!atEnd() && bytes_[position_] == ' ') ++position_;
+    Item item = !atEnd() && bytes_[position_] == '"' ? quotedItem() : plainItem();
+    skipToSeparator();
+    itemOwed_ = !atEnd() && bytes_[position_] == ',';
+    position_ += separatorLength();
+    return item;
+}
+
+std::size_t ItemReader::separatorLength() const
+{
+    if (atEnd()) return 0;
+    const char c = bytes_[position_];
+    if (c == ',' || c == '\n') return 1;
+    const bool crLf = c == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n';
+    return crLf ? 2 : 0;
+}
+
+void ItemReader::skipToSeparator()
+{
+    while (!atEnd() && separatorLength() == 0) ++position_;
+}
+
+Item ItemReader::quotedItem()
+{
+    const std::size_t start = position_ + 1;
+    const std::size_t close = std::min(bytes_.find('"', start), bytes_.size());
+    position_ = std::min(close + 1, bytes_.size());
+    return {std::string(bytes_.substr(start, close - start)), true};
+}
+
+Item ItemReader::plainItem()
+{
+    const std::size_t start = position_;
+    skipToSeparator();
+    const std::string_view text = bytes_.substr(start, position_ - start);
+    return {std::string(text.substr(0, text.find_last_not_of(' ') + 1)), false};
+}
+
+bool isNumber(std::string_view text)
+{
+    const std::string_view trimmed = withoutLeadingBlanks(text);
+    const std::string_view number = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+    const NumberParts parts = scanNumber(number);
+    return parts.length > 0 && parts.length == number.size();
+}
+
+float readNumber(std::string_view text)
+{
+    const NumberParts parts = scanNumber(withoutLeadingBlanks(text));
+    return parts.length > 0 ? toFloat(parts) : 0.0f;
+}
+
+}  // namespace core

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// One item of input: a text as typed or stored, without its quotes.
+struct Item {
+    std::string text;
+    bool quoted = false;
+
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+// The items of one typed line. Blanks before an item are skipped; a quoted item
+// runs to the next double quote (commas inside belong to it) and whatever
+// follows it up to the comma is dropped; any other item runs to the next comma,
+// without trailing blanks. An empty line is one empty item.
+std::vector<Item> splitItems(std::string_view line);
+
+// The items of a whole file, in order: commas and line ends (CR LF or a bare LF)
+// both end an item. A quoted text runs to its closing quote, across line ends.
+// A comma always promises an item, so "1,,2," holds four; an empty line is one
+// empty item; a Ctrl-Z (the end-of-file mark of old PC files) ends the data.
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view bytes);
+
+    // The next item, or nothing at the end of the data.
+    std::optional<Item> next();
+
+private:
+    bool atEnd() const { return position_ >= bytes_.size(); }
+    std::size_t separatorLength() const;
+    void skipToSeparator();
+    Item quotedItem();
+    Item plainItem();
+
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+    bool itemOwed_ = false;  // a comma was read: an item follows even at the end
+};
+
+// The whole text (between leading and trailing blanks) is a number: optional
+// sign, digits with an optional decimal point (at least one digit), and an
+// optional exponent of E or D (either case), optional sign and digits.
+bool isNumber(std::string_view text);
+
+// The longest leading part of the text (after leading blanks) that forms a
+// number, converted to the nearest float; 0 when the text does not begin with
+// a number. A value beyond the float range becomes the largest float of its
+// sign, one below the smallest subnormal becomes 0.
+float readNumber(std::string_view text);
+
+}  // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.hpp"
+
+namespace core {
+
+// The user types a line at the cursor, echoed with the cursor shown; Enter ends
+// it and leaves the cursor at column 1 of the row after the line. Typed
+// characters are inserted at the cursor. Backspace and Del delete before and
+// under the cursor, the rest closing up; Left, Right, Home and End move; Esc
+// blanks the entry and starts it again. Other special keys and control
+// characters are ignored. The line holds at most 255 characters; a key beyond
+// that beeps. The echo may wrap onto further rows and scroll the screen.
+std::string readLine(platform::Console& console);
+
+// Writes the prompt, then "? " unless questionMark is false, and reads a line
+// until it holds exactly one item; returns that item's text ("" for an empty
+// answer). Anything else brings "?Redo from start" and the prompt again.
+std::string inputText(platform::Console& console, std::string_view prompt,
+                      bool questionMark = true);
+
+// As inputText, but the one item must be a number; an empty answer gives 0.
+float inputNumber(platform::Console& console, std::string_view prompt, bool questionMark = true);
+
+}  // namespace core

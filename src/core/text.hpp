@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The number text: seven significant digits of the exact stored value (a dropped
+// part of 5 or more rounds up), trailing zeros dropped, fixed form unless the
+// exponent would be below -7 or the number would need more than seven digits
+// before the point; no zero before the point, no sign. Zero gives "0".
+// Infinity is shown as the largest float and a value that is not a number as "NaN".
+std::string numberText(float value);
+// The decimal digits of an integer, without sign.
+std::string numberText(int value);
+
+// A number written without a format: sign position (blank or "-"), number text,
+// one trailing blank.
+std::string displayForm(float value);
+// A count turned into text: sign position and digits, no trailing blank.
+std::string integerText(int value);
+
+// A number in a matrix file: "-" when negative, then the number text.
+std::string fileForm(float value);
+std::string fileForm(int value);
+// A text in a matrix file, between double quotes exactly as held.
+std::string quotedText(std::string_view text);
+
+// The "\  \" field of `width` characters: left-aligned, cut or filled with blanks.
+std::string textField(std::string_view text, int width);
+
+// The "#" field of `width` characters with `decimals` places after the point
+// ("######.###" is width 10, decimals 3). The seven significant digits of the
+// value are rounded half up to the decimals, so 1.0005 (stored as 1.00049996)
+// gives 1.001. A value that rounds to zero has no sign. A value that does not
+// fit is written in full with "%" in front; when the full text would be more
+// than four characters wider than the field, it is written instead as "%",
+// the sign, all seven digits as d.dddddd, "E", the exponent sign and two
+// exponent digits, so that overflowing entries of a column share one width.
+std::string numberField(float value, int width, int decimals);
+
+}  // namespace core

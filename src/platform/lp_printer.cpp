@@ -1,0 +1,162 @@
+#include "platform/lp_printer.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kNoSpooler = "no print spooler (lp) found";
+
+IoError startFailure(int error)
+{
+    return IoError(std::string("cannot start lp: ") + std::strerror(error));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int value) : value_(value) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return value_; }
+    void close()
+    {
+        if (value_ >= 0) ::close(std::exchange(value_, -1));
+    }
+
+private:
+    int value_;
+};
+
+// lp's complaints go to a file rather than a pipe, so lp can never stall on a
+// full pipe while the job is still being written to it.
+using ErrorFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+ErrorFile makeErrorFile()
+{
+    ErrorFile file(std::tmpfile(), &std::fclose);
+    if (!file || ::fcntl(::fileno(file.get()), F_SETFD, FD_CLOEXEC) != 0) throw startFailure(errno);
+    return file;
+}
+
+pid_t spawnLp(int jobSource, int errorSink)
+{
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, jobSource, STDIN_FILENO);
+    // The program owns the whole screen: lp's request number must not land on it.
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, errorSink, STDERR_FILENO);
+    char program[] = "lp";
+    char quiet[] = "-s";
+    char* const arguments[] = {program, quiet, nullptr};
+    pid_t child = -1;
+    const int error = ::posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error == ENOENT) throw IoError(kNoSpooler);
+    if (error != 0) throw startFailure(error);
+    return child;
+}
+
+// A spooler that quits before reading the whole job must cost an error
+// message, not the program: while the job is written a broken pipe is EPIPE.
+class BrokenPipeIgnored {
+public:
+    BrokenPipeIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+bool sendJob(int descriptor, std::string_view bytes)
+{
+    const BrokenPipeIgnored guard;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+int waitFor(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw IoError(std::string("lp lost: ") + std::strerror(errno));
+    }
+    return status;
+}
+
+std::string firstLine(std::FILE* file)
+{
+    std::rewind(file);
+    std::string line;
+    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// lp's own words say best what to fix (no default printer, printer stopped).
+std::string failureReason(int status, std::FILE* errors)
+{
+    // Where the spawn cannot report a failed exec, the child ends with 127.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return kNoSpooler;
+    if (std::string said = firstLine(errors); !said.empty()) return said;
+    if (WIFSIGNALED(status)) return "lp stopped by signal " + std::to_string(WTERMSIG(status));
+    if (const int code = WEXITSTATUS(status); code != 0) {
+        return "lp failed with status " + std::to_string(code);
+    }
+    return "lp did not take the whole job";
+}
+
+}  // namespace
+
+void LpPrinter::printJob(const std::string& bytes)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw startFailure(errno);
+    // Both ends close on exec: lp must hold only its read end, or it would
+    // never see the end of the job.
+    Descriptor jobSource(ends[0]);
+    Descriptor jobSink(ends[1]);
+    const ErrorFile errors = makeErrorFile();
+
+    const pid_t child = spawnLp(jobSource.get(), ::fileno(errors.get()));
+    jobSource.close();
+    const bool sent = sendJob(jobSink.get(), bytes);
+    jobSink.close();
+    const int status = waitFor(child);
+
+    if (sent && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    throw IoError(failureReason(status, errors.get()));
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/terminal/renderer.hpp"
+
+#include "platform/terminal/cp437.hpp"
+
+namespace platform {
+
+namespace {
+
+// The PC numbers its colours blue-green-red, ANSI red-green-blue.
+constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int foregroundCode(std::uint8_t pc)
+{
+    return (pc < 8 ? 30 : 90) + kAnsiColour[pc & 7];
+}
+int backgroundCode(std::uint8_t pc)
+{
+    return (pc < 8 ? 40 : 100) + kAnsiColour[pc & 7];
+}
+
+}  // namespace
+
+std::string Renderer::render(const VirtualScreen& screen)
+{
+    std::string out;
+    const bool whole = !shown_;
+    if (whole) startWholeFrame(out);
+    for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+        for (int column = 1; column <= VirtualScreen::kColumns; ++column) {
+            const Cell& cell = screen.cell(row, column);
+            Cell& shown = (*shown_)[(row - 1) * VirtualScreen::kColumns + (column - 1)];
+            if (!whole && cell == shown) continue;
+            drawCell(out, {row, column}, cell);
+            shown = cell;
+        }
+    }
+    moveTo(out, {screen.row(), screen.column()});
+    if (cursorVisible_ != screen.cursorVisible()) {
+        out += screen.cursorVisible() ? "\x1b[?25h" : "\x1b[?25l";
+        cursorVisible_ = screen.cursorVisible();
+    }
+    return out;
+}
+
+void Renderer::startWholeFrame(std::string& out)
+{
+    out += "\x1b[0m\x1b[2J";
+    shown_.emplace();
+    cursor_.reset();
+    pen_.reset();
+    cursorVisible_.reset();
+}
+
+void Renderer::drawCell(std::string& out, Position at, const Cell& cell)
+{
+    moveTo(out, at);
+    if (const Pen pen{cell.fg, cell.bg}; pen_ != pen) {
+        out += "\x1b[" + std::to_string(foregroundCode(pen.fg)) + ';' +
+               std::to_string(backgroundCode(pen.bg)) + 'm';
+        pen_ = pen;
+    }
+    out += cp437::utf8(cell.ch);
+    // After the last column the cursor either waits to wrap or stays put,
+    // depending on the terminal: its position is not relied on. This also
+    // keeps the bottom-right cell from ever scrolling the screen, since a
+    // move always follows it.
+    if (at.column < VirtualScreen::kColumns) {
+        cursor_ = Position{at.row, at.column + 1};
+    } else {
+        cursor_.reset();
+    }
+}
+
+void Renderer::moveTo(std::string& out, Position at)
+{
+    if (cursor_ == at) return;
+    out += "\x1b[" + std::to_string(at.row) + ';' + std::to_string(at.column) + 'H';
+    cursor_ = at;
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "solver/results_report.hpp"
+
+#include "core/line_input.hpp"
+#include "core/screen_text.hpp"
+#include "core/text.hpp"
+#include "storage/disk_error.hpp"
+#include "storage/matrix_io.hpp"
+
+namespace solver {
+
+namespace {
+
+// One line of either table: name, activity, minimum, maximum, reduced cost.
+std::string entryLine(const core::Problem& problem, int k)
+{
+    std::string line = core::textField(problem.entryName[k], 9);
+    for (float value : {problem.activity[k], problem.entryMinimum[k], problem.entryMaximum[k],
+                        problem.reducedCost[k]}) {
+        line += core::numberField(value, 9, 3);
+        line += "   ";
+    }
+    return line;
+}
+
+void writeLine(platform::OutputSink& out, std::string_view text)
+{
+    out.write(text);
+    out.lineEnd();
+}
+
+void writeReport(core::Session& session, platform::OutputSink& out)
+{
+    platform::Console& console = session.console;
+    const core::Problem& problem = session.problem;
+    const platform::Clock& clock = session.devices.clock();
+    console.locate(console.row(), 1);
+    writeLine(out, "ORVANTIS LINEAR PROGRAMMING SYSTEM" + std::string(5, ' ') + clock.dateText() + "  " +
+                       clock.timeText());
+    writeLine(out, std::string(12, ' ') + problem.textCell(1, 1) + problem.textCell(1, 2) +
+                       problem.textCell(1, 3));
+    if (problem.solutionStatus == core::kInfeasible) writeLine(out, "***   INFEASIBLE SOLUTION   ***");
+    console.print(" ");
+    writeLine(out, " COLUMN VARIABLES ");
+    writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     RED. COST");
+    for (int j = 1; j <= problem.columnCount; ++j) writeLine(out, entryLine(problem, j));
+    writeLine(out, " ");
+    writeLine(out, " ROW CONSTRAINTS ");
+    writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     DUAL ACT.");
+    for (int p = problem.columnCount + 1; p <= problem.entryCount(); ++p) {
+        writeLine(out, entryLine(problem, p));
+    }
+    console.print(" ");
+    console.lineEnd();
+}
+
+void openReport(core::Session& session, const std::string& name)
+{
+    session.reportChannel.reset();
+    session.reportChannel = session.devices.openOutput(name);
+}
+
+// Writes the report on the open channel and closes it; throws platform::IoError.
+void writeAndClose(core::Session& session)
+{
+    writeReport(session, *session.reportChannel);
+    auto channel = std::move(session.reportChannel);
+    channel->close();
+}
+
+std::string askFileName(core::Session& session)
+{
+    platform::Console& console = session.console;
+    const std::string defaultName =
+        storage::derivedName(session.problem.problemFileName, ".TXT", "MATRIX.TXT");
+    core::blank(console, 23, 3, 65);
+    console.locate(23, 3);
+    const std::string answer = core::inputText(console, "ENTER FILENAME (" + defaultName + ")   ");
+    return answer.empty() ? defaultName : answer;
+}
+
+void finish(platform::Console& console)
+{
+    core::blank(console, 23, 3, 70);
+    core::printAt(console, 23, 20, "TOUCH ANY KEY TO CONTINUE");
+    console.lineEnd();
+    console.waitKey();
+    console.cls();
+}
+
+}  // namespace
+
+void resultsReport(core::Session& session, ReportDestination destination)
+{
+    platform::Console& console = session.console;
+    switch (destination) {
+    case ReportDestination::Screen:
+        openReport(session, "SCRN:");
+        writeAndClose(session);
+        break;
+    case ReportDestination::Printer:
+        core::blank(console, 23, 10, 60);
+        core::printAt(console, 23, 10, " RESULTS TO PRINTER ");
+        try {
+            openReport(session, "LPT1:");
+            writeAndClose(session);
+        } catch (const platform::IoError& error) {
+            session.reportChannel.reset();
+            core::blank(console, 24, 3, 70);
+            core::printAt(console, 24, 3, std::string("PRINTER ERROR: ") + error.what());
+        }
+        break;
+    case ReportDestination::DiskFile: {
+        const std::string name = askFileName(session);
+        const bool written = storage::withDiskRetry(console, [&] {
+            openReport(session, name);
+            core::blank(console, 23, 3, 70);
+            console.locate(23, 10);
+            console.print("RESULTS TO FILE = ");
+            console.print(name);
+            writeAndClose(session);
+        });
+        if (!written) {
+            session.reportChannel.reset();
+            console.cls();
+            return;
+        }
+        break;
+    }
+    }
+    finish(console);
+}
+
+}  // namespace solver

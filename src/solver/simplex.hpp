@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/one_based.hpp"
+#include "core/problem.hpp"
+
+namespace solver {
+
+using EntryRanges = core::OneBased<float, core::kEntryCapacity>;
+
+// What the engine tells and asks its user while it runs; the solve command
+// draws it on the screen, tests and benchmarks answer it directly.
+class SolveObserver {
+public:
+    virtual ~SolveObserver() = default;
+    // Called at the start of every pass with the pass count.
+    virtual void showIteration(int counter) = 0;
+    // Called when the pass count exceeds the iteration limit; true doubles the
+    // limit and goes on, false stops where the tableau stands.
+    virtual bool doubleLimit() = 0;
+};
+
+// Bounded dual simplex on the condensed tableau held in the problem's own
+// coefficient array.
+//
+// Expects: ranges[p] = maximum - minimum >= 0 for every entry p, at most 120
+// entries and 2000 coefficients, at least one row.
+// Leaves: activity and reduced cost of every entry, the solution status, and
+// the iteration limit (defaulted or doubled). The coefficient array, and the
+// ranges, are overwritten: the caller restores the problem afterwards.
+// Returns the pass count.
+int runSimplex(core::Problem& problem, EntryRanges& ranges, SolveObserver& observer);
+
+// Whether every column and constraint row lies within its bounds, to 0.001.
+bool withinBounds(const core::Problem& problem);
+
+// Root mean square of the row residuals of the activities against the
+// coefficients as entered; 0 when the mean square is at most 0.00001.
+float roundoffRms(const core::Problem& problem);
+
+}  // namespace solver

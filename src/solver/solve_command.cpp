@@ -1,0 +1,170 @@
+#include "solver/solve_command.hpp"
+
+#include <memory>
+
+#include "core/app.hpp"
+#include "core/line_input.hpp"
+#include "core/screen_text.hpp"
+#include "core/text.hpp"
+#include "solver/simplex.hpp"
+#include "storage/matrix_io.hpp"
+
+namespace solver {
+
+namespace {
+
+constexpr int kMostEntries = 120;
+constexpr int kMostCoefficients = 2000;
+
+// Shows a refusal after the banner and waits for a key; the problem stays as it is.
+void refuse(platform::Console& console, std::string_view message)
+{
+    console.print(message);
+    console.lineEnd();
+    console.waitKey();
+    console.cls();
+}
+
+// The engine's counter and limit question, on the menu screen.
+class ScreenObserver : public SolveObserver {
+public:
+    explicit ScreenObserver(platform::Console& console) : console_(console) {}
+
+    void showIteration(int counter) override
+    {
+        console_.locate(18, 45);
+        console_.print("ITERATION ");
+        console_.print(core::displayForm(static_cast<float>(counter)));
+        console_.lineEnd();
+    }
+
+    bool doubleLimit() override
+    {
+        console_.locate(23, 3);
+        const std::string answer =
+            core::inputText(console_, "AT MAXIMUM ITERATIONS, DOUBLE LIMIT?,Y OR N");
+        core::blank(console_, 23, 3, 70);
+        return !(answer == "N" || answer == "n");
+    }
+
+private:
+    platform::Console& console_;
+};
+
+// Asks for new bounds until the maximum is not below the minimum.
+void repairBounds(core::Session& session, int p, EntryRanges& ranges)
+{
+    platform::Console& console = session.console;
+    core::Problem& problem = session.problem;
+    ranges[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
+    while (ranges[p] < 0) {
+        console.print("MAX LESS THAN MIN FOR ");
+        console.print(problem.entryName[p]);
+        console.lineEnd();
+        console.print("MAX = ");
+        console.print(core::displayForm(problem.entryMaximum[p]));
+        console.print("  MIN = ");
+        console.print(core::displayForm(problem.entryMinimum[p]));
+        console.lineEnd();
+        problem.entryMaximum[p] = core::inputNumber(console, "NEW MAXIMUM =", false);
+        problem.entryMinimum[p] = core::inputNumber(console, "NEW MINIMUM =", false);
+        ranges[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
+    }
+}
+
+// Puts back what the simplex overwrote, from the scratch file; from the copy
+// kept in memory if the file cannot be read back.
+void restore(core::Session& session, const core::Problem& before)
+{
+    core::Problem& problem = session.problem;
+    const std::optional<std::string> bytes = session.devices.files().read(problem.scratchFileName);
+    const bool restored = bytes && !storage::readMatrix(session, *bytes);
+    if (restored) return;
+    problem.columnCount = before.columnCount;
+    problem.rowCount = before.rowCount;
+    problem.entryName = before.entryName;
+    problem.entryMinimum = before.entryMinimum;
+    problem.entryMaximum = before.entryMaximum;
+    problem.coefficient = before.coefficient;
+    problem.textBlock = before.textBlock;
+    problem.spreadsheetOrientation = before.spreadsheetOrientation;
+    core::printAt(session.console, 24, 3, "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
+}
+
+void showVerdict(platform::Console& console, const core::Problem& problem)
+{
+    console.locate(18, 3);
+    if (problem.solutionStatus == core::kInfeasible) {
+        console.print("INFEASIBLE SOLUTION FOUND  ");
+        console.print(std::string(7, ' '));
+    } else {
+        console.print("OPTIMUM SOLUTION FOUND");
+        console.print(std::string(15, ' '));
+    }
+    console.locate(19, 3);
+    console.print("OBJECTIVE FUNCTION VALUE = ");
+    console.print(core::displayForm(problem.activity[problem.objectiveEntry()]));
+
+    const float rms = roundoffRms(problem);
+    console.locate(19, 45);
+    console.print("ROUNDOFF, RMS = ");
+    console.print(core::displayForm(rms));
+    console.lineEnd();
+    if (rms > 2) {
+        core::printAt(console, 22, 5, "ROUNDOFF LARGE, MATRIX SHOULD BE SCALED");
+        console.lineEnd();
+    }
+    if (rms > 10) {
+        core::printAt(console, 22, 5,
+                      "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
+        console.lineEnd();
+    }
+}
+
+}  // namespace
+
+std::string scratchFileName(const std::string& problemFileName)
+{
+    const std::string name = problemFileName.substr(0, 2) + "TMP.MAT";
+    return name[1] == ':' ? name : "TMP.MAT";
+}
+
+void solveCommand(core::Session& session)
+{
+    platform::Console& console = session.console;
+    core::Problem& problem = session.problem;
+    core::blank(console, 23, 3, 70);
+    core::printAt(console, 23, 25, " SOLVE LP PROBLEM ");
+    if (problem.entryCount() > kMostEntries) return refuse(console, " ROWS PLUS COLUMNS TOO MUCH");
+    if (problem.coefficientCount() > kMostCoefficients) return refuse(console, " MATRIX TOO BIG");
+    if (problem.rowCount == 0) return refuse(console, " NO ROWS: NOTHING TO SOLVE");
+
+    EntryRanges ranges;
+    for (int p = 1; p <= problem.entryCount(); ++p) repairBounds(session, p, ranges);
+
+    problem.scratchFileName = scratchFileName(problem.problemFileName);
+    try {
+        storage::writeMatrix(session, problem.scratchFileName);
+    } catch (const platform::IoError&) {
+        core::blank(console, 24, 3, 70);
+        core::printAt(console, 24, 3, "CANNOT WRITE " + problem.scratchFileName + ", NOT SOLVED");
+        console.waitKey();
+        console.cls();
+        return;
+    }
+
+    const auto before = std::make_unique<core::Problem>(problem);
+    ScreenObserver observer(console);
+    const int passes = runSimplex(problem, ranges, observer);
+    restore(session, *before);
+    problem.textCell(4, 1) = core::integerText(passes);
+    problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
+    if (!withinBounds(problem)) problem.solutionStatus = core::kInfeasible;
+    showVerdict(console, problem);
+    console.locate(23, 20);
+    console.print("TOUCH ANY KEY TO CONTINUE");
+    console.waitKey();
+    console.cls();
+}
+
+}  // namespace solver

@@ -1,0 +1,135 @@
+#include "storage/matrix_file.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/input_items.hpp"
+#include "core/text.hpp"
+
+namespace storage {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string storableText(std::string text)
+{
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return core::quotedText(text);
+}
+
+// The reason a file is refused.
+struct Refusal {
+    std::string reason;
+};
+
+// Takes the items of a matrix file in order, refusing what does not fit.
+class MatrixItems {
+public:
+    explicit MatrixItems(std::string_view bytes) : items_(bytes) {}
+
+    core::Item next()
+    {
+        std::optional<core::Item> item = items_.next();
+        if (!item) throw Refusal{"THE FILE ENDS TOO SOON"};
+        ++count_;
+        return *item;
+    }
+
+    float number()
+    {
+        const core::Item item = next();
+        if (item.quoted || !(item.text.empty() || core::isNumber(item.text))) {
+            throw Refusal{"ITEM " + std::to_string(count_) + " IS NOT A NUMBER"};
+        }
+        return core::readNumber(item.text);
+    }
+
+    long count()
+    {
+        const float value = number();
+        if (value < 0 || value != std::floor(value) || value > 32767) {
+            throw Refusal{"ITEM " + std::to_string(count_) + " IS NOT A COUNT"};
+        }
+        return static_cast<long>(value);
+    }
+
+    std::string text() { return next().text; }
+
+private:
+    core::ItemReader items_;
+    int count_ = 0;
+};
+
+void readInto(MatrixItems& items, core::Problem& read)
+{
+    const long columns = items.count();
+    const long rows = items.count();
+    if (!core::fitsCapacity(columns, rows)) {
+        throw Refusal{"TOO LARGE: AT MOST 240 ROWS AND COLUMNS, 10000 COEFFICIENTS"};
+    }
+    read.columnCount = static_cast<std::int16_t>(columns);
+    read.rowCount = static_cast<std::int16_t>(rows);
+    for (int k = 1; k <= read.entryCount(); ++k) {
+        read.entryName[k] = items.text();
+        read.entryMinimum[k] = items.number();
+        read.entryMaximum[k] = items.number();
+    }
+    for (int n = 1; n <= read.coefficientCount(); ++n) read.coefficient[n] = items.number();
+    for (int i = 1; i <= core::kTextBlockRows; ++i) {
+        for (int j = 1; j <= core::kTextBlockColumns; ++j) read.textCell(i, j) = items.text();
+    }
+    const float orientation = items.number();
+    if (orientation != -1 && orientation != 0) throw Refusal{"THE ORIENTATION IS NOT -1 OR 0"};
+    read.spreadsheetOrientation = orientation;
+}
+
+}  // namespace
+
+std::string writeMatrixFile(const core::Problem& problem)
+{
+    std::string out;
+    out += core::fileForm(static_cast<int>(problem.columnCount));
+    out += ',';
+    out += core::fileForm(static_cast<int>(problem.rowCount));
+    out += kLineEnd;
+    for (int k = 1; k <= problem.entryCount(); ++k) {
+        out += storableText(problem.entryName[k]);
+        out += ',';
+        out += core::fileForm(problem.entryMinimum[k]);
+        out += ',';
+        out += core::fileForm(problem.entryMaximum[k]);
+        out += kLineEnd;
+    }
+    for (int n = 1; n <= problem.coefficientCount(); ++n) {
+        out += core::fileForm(problem.coefficient[n]);
+        out += kLineEnd;
+    }
+    for (int i = 1; i <= core::kTextBlockRows; ++i) {
+        for (int j = 1; j <= core::kTextBlockColumns; ++j) {
+            out += storableText(problem.textCell(i, j));
+            out += kLineEnd;
+        }
+    }
+    out += core::fileForm(problem.spreadsheetOrientation);
+    out += kLineEnd;
+    return out;
+}
+
+std::optional<std::string> readMatrixFile(std::string_view bytes, core::Problem& problem)
+{
+    // Read into a copy, so that a refused file changes nothing; the reader only
+    // sets the fields a matrix file holds.
+    auto read = std::make_unique<core::Problem>(problem);
+    MatrixItems items(bytes);
+    try {
+        readInto(items, *read);
+    } catch (const Refusal& refusal) {
+        return refusal.reason;
+    }
+    problem = *read;
+    return std::nullopt;
+}
+
+}  // namespace storage

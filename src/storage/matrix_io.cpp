@@ -1,0 +1,38 @@
+#include "storage/matrix_io.hpp"
+
+#include "core/screen_text.hpp"
+#include "storage/matrix_file.hpp"
+
+namespace storage {
+
+void writeMatrix(core::Session& session, const std::string& name)
+{
+    platform::Console& console = session.console;
+    if (session.listingChannel) {
+        auto listing = std::move(session.listingChannel);
+        listing->close();
+    }
+    core::blank(console, 24, 3, 70);
+    core::printAt(console, 24, 23, "WRITING MATRIX TO FILE ");
+    session.devices.files().write(name, writeMatrixFile(session.problem));
+    core::blank(console, 24, 3, 70);
+}
+
+std::optional<std::string> readMatrix(core::Session& session, std::string_view bytes)
+{
+    platform::Console& console = session.console;
+    core::blank(console, 24, 3, 70);
+    core::printAt(console, 24, 23, "READING MATRIX FROM FILE");
+    std::optional<std::string> refused = readMatrixFile(bytes, session.problem);
+    core::blank(console, 24, 3, 70);
+    return refused;
+}
+
+std::string derivedName(const std::string& name, std::string_view extension,
+                        std::string_view fallback)
+{
+    if (name.size() < 4) return std::string(fallback);
+    return name.substr(0, name.size() - 4) + std::string(extension);
+}
+
+}  // namespace storage

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/session.hpp"
+
+namespace storage {
+
+// Writes the problem to the named matrix file, with its message on row 24.
+// Closes a listing left open first. Throws platform::IoError.
+void writeMatrix(core::Session& session, const std::string& name);
+
+// Reads the problem from matrix file bytes, with its message on row 24; on a
+// refused file the problem is unchanged and the reason is returned.
+std::optional<std::string> readMatrix(core::Session& session, std::string_view bytes);
+
+// A name without its last four characters (the extension), followed by
+// `extension`; `fallback` when the name is too short to have one.
+std::string derivedName(const std::string& name, std::string_view extension,
+                        std::string_view fallback);
+
+}  // namespace storage

@@ -1,0 +1,69 @@
+#include "storage/retrieve_command.hpp"
+
+#include <optional>
+
+#include "core/field_editor.hpp"
+#include "core/names.hpp"
+#include "core/screen_text.hpp"
+#include "storage/matrix_io.hpp"
+
+namespace storage {
+
+namespace {
+
+void closeAllFiles(core::Session& session)
+{
+    for (auto* channel : {&session.listingChannel, &session.reportChannel}) {
+        if (!*channel) continue;
+        auto open = std::move(*channel);
+        try {
+            open->close();
+        } catch (const platform::IoError&) {
+            // The retrieve goes on; the listing's own command reported its output.
+        }
+    }
+}
+
+void readAsMatrixFile(core::Session& session, const std::string& name, std::string_view bytes)
+{
+    platform::Console& console = session.console;
+    if (const std::optional<std::string> refused = readMatrix(session, bytes)) {
+        core::printAt(console, 24, 3, "NOT READ: " + *refused);
+        console.waitKey();
+        core::blank(console, 24, 3, 78);
+        return;
+    }
+    session.problem.problemFileName = name;
+}
+
+}  // namespace
+
+void retrieveCommand(core::Session& session, SpreadsheetReader* spreadsheets)
+{
+    platform::Console& console = session.console;
+    for (;;) {
+        core::printAt(console, 16, 13, "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+        console.lineEnd();
+        const std::optional<std::string> name = core::fieldEditor(console, 18, 30, 14, core::EscapeKey::LeavesEditor);
+        if (!name) return;
+        if (spreadsheets && core::endsWith(*name, "DIF")) spreadsheets->askOrientation(session);
+
+        const std::optional<std::string> bytes = session.devices.files().read(*name);
+        if (!bytes) {
+            console.print(" CANNOT FIND NAMED FILE, PLEASE TRY AGAIN");
+            console.lineEnd();
+            console.pause();
+            console.cls();
+            closeAllFiles(session);
+            continue;
+        }
+        if (spreadsheets && core::endsWith(*name, ".DIF")) {
+            spreadsheets->read(session, *name, *bytes);
+        } else {
+            readAsMatrixFile(session, *name, *bytes);
+        }
+        return;
+    }
+}
+
+}  // namespace storage

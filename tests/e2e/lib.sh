@@ -1,0 +1,120 @@
+# Shared helpers for the end-to-end tests: the real program in a detached tmux
+# session of exactly 80x25, keys by send-keys, the screen by capture-pane.
+# Source it, then call e2e_init with the program's path.
+
+set -u
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds for any one wait
+
+e2e_init() {
+    PROGRAM=$(realpath "$1")
+    [ -x "$PROGRAM" ] || { echo "FAIL: no program at $1" >&2; exit 1; }
+    command -v tmux >/dev/null || { echo "FAIL: tmux is needed" >&2; exit 1; }
+    E2E_DIR=$(mktemp -d)
+    E2E_SOCKET="orvantis-e2e-$$"
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    rm -rf "$E2E_DIR"
+}
+
+tm() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+# A fresh session running a plain shell with a known prompt, in the test's
+# own directory (the program's files land there).
+start_shell() {
+    tm kill-server 2>/dev/null
+    tm new-session -d -x 80 -y 25 -s e2e -c "$E2E_DIR" \
+        "env -u TMUX PS1='E2E\$ ' bash --norc --noprofile"
+    tm set -g escape-time 10
+    wait_until "the shell prompt" prompt_shown
+}
+
+screen() { tm capture-pane -p -t e2e; }
+row_text() { screen | sed -n "$1p"; }
+pane_info() { tm display -p -t e2e "$1"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- pane (80x25), rows numbered ----" >&2
+    screen | awk '{ printf "%2d|%s\n", NR, $0 }' >&2
+    echo "---- cursor (row, column) $(($(pane_info '#{cursor_y}') + 1)), \
+$(($(pane_info '#{cursor_x}') + 1)), visible $(pane_info '#{cursor_flag}'), \
+alternate screen $(pane_info '#{alternate_on}') ----" >&2
+    exit 1
+}
+
+# wait_until <what> <command...>: polls the command until it succeeds.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+# text_at <row> <column> <text>: the text stands at that position.
+text_at() {
+    local line
+    line=$(row_text "$1")
+    [ "${line:$(($2 - 1)):${#3}}" = "$3" ]
+}
+
+wait_text() { wait_until "\"$3\" at ($1, $2)" text_at "$@"; }
+expect_text() { text_at "$@" || fail "expected \"$3\" at ($1, $2)"; }
+
+# expect_row <row> <text>: the whole row, trailing blanks aside.
+expect_row() {
+    local line
+    line=$(row_text "$1")
+    [ "$line" = "$2" ] || fail "row $1 is \"$line\", expected \"$2\""
+}
+
+prompt_shown() { screen | grep -q '^E2E\$ *$'; }
+
+# Runs the program from the shell and records its process id; the line
+# "EXITED <status>" appears when it has ended, however it ended.
+launch() {
+    local runner="$E2E_DIR/run.sh"
+    cat >"$runner" <<RUNNER
+sh -c 'echo \$\$ >"$E2E_DIR/pid"; exec "\$0"' "$PROGRAM"
+echo "EXITED \$?"
+RUNNER
+    rm -f "$E2E_DIR/pid"
+    tm send-keys -t e2e "bash $runner" Enter
+    wait_until "the program to start" test -s "$E2E_DIR/pid"
+    PROGRAM_PID=$(cat "$E2E_DIR/pid")
+}
+
+keys() { tm send-keys -t e2e "$@"; }
+
+# The screen must not change over a short while (keys that do nothing).
+expect_unchanged_from() {
+    sleep 0.5
+    [ "$(screen)" = "$1" ] || fail "the screen changed"
+}
+
+# After the program has ended: the process is gone with the expected status,
+# the shell's normal screen is back with the cursor shown, and the terminal is
+# in cooked mode again.
+expect_restored() {
+    local status=$1
+    wait_until "the program to exit" sh -c "! kill -0 $PROGRAM_PID 2>/dev/null"
+    wait_until "the exit status line" sh -c "tmux -L '$E2E_SOCKET' capture-pane -p -t e2e |
+        grep -q '^EXITED '"
+    screen | grep -qx "EXITED $status" || fail "expected exit status $status"
+    screen | grep -q "bash $E2E_DIR/run.sh" ||
+        fail "the shell's screen did not come back (command line missing)"
+    [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    [ "$(pane_info '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+    keys "clear; stty -a | tr ' ' '\n' | grep -x -e '-\?echo' -e '-\?icanon' -e '-\?isig' \
+-e '-\?icrnl' -e '-\?opost' | tr '\n' ' '; echo; echo TYPED-AFTER" Enter
+    wait_until "the shell to answer" sh -c "tmux -L '$E2E_SOCKET' capture-pane -p -t e2e |
+        grep -qx TYPED-AFTER"
+    screen | grep -qx 'icrnl opost isig icanon echo *' ||
+        fail "the terminal modes were not restored"
+}

@@ -1,0 +1,303 @@
+#include "platform/terminal/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+void PrintTo(const Key& key, std::ostream* os)
+{
+    *os << (key.extended ? "scan " : "char ") << static_cast<int>(key.code);
+}
+}  // namespace platform
+
+using platform::Key;
+using platform::KeyDecoder;
+namespace keys = platform::keys;
+
+namespace {
+
+constexpr std::int64_t kStart = 1000;
+
+std::vector<Key> drain(KeyDecoder& decoder, std::int64_t nowMs)
+{
+    std::vector<Key> out;
+    while (const auto key = decoder.next(nowMs)) out.push_back(*key);
+    return out;
+}
+
+// All keys the bytes give once the escape delay is long over.
+std::vector<Key> decode(std::string_view bytes)
+{
+    KeyDecoder decoder;
+    decoder.feed(bytes, kStart);
+    return drain(decoder, kStart + 1000);
+}
+
+std::string printable(std::string_view bytes)
+{
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == 0x1b) {
+            out += "ESC";
+        } else if (c < 32 || c >= 127) {
+            out += "\\x" + std::to_string(c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+struct Case {
+    std::string bytes;
+    std::vector<Key> keys;
+};
+
+void expectCases(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode(c.bytes), c.keys) << printable(c.bytes);
+    }
+}
+
+}  // namespace
+
+TEST(KeyDecoder, EveryKeyInTheFormsOfXtermTmuxRxvtAndTheLinuxConsole)
+{
+    const std::string e = "\x1b";
+    expectCases({
+        {e + "[2~", {keys::Ins}},
+        {e + "[3~", {keys::Del}},
+        {e + "[H", {keys::Home}},   // xterm
+        {e + "[1~", {keys::Home}},  // tmux, screen, Linux console
+        {e + "OH", {keys::Home}},   // xterm, application cursor mode
+        {e + "[7~", {keys::Home}},  // rxvt
+        {e + "[F", {keys::End}},
+        {e + "[4~", {keys::End}},
+        {e + "OF", {keys::End}},
+        {e + "[8~", {keys::End}},
+        {e + "[5~", {keys::PgUp}},
+        {e + "[6~", {keys::PgDn}},
+        {e + "[A", {keys::Up}},
+        {e + "[B", {keys::Down}},
+        {e + "[C", {keys::Right}},
+        {e + "[D", {keys::Left}},
+        {e + "OA", {keys::Up}},
+        {e + "OB", {keys::Down}},
+        {e + "OC", {keys::Right}},
+        {e + "OD", {keys::Left}},
+        {e + "[Z", {keys::ShiftTab}},
+        {e + "[1;5H", {keys::CtrlHome}},  // xterm, tmux
+        {e + "[7^", {keys::CtrlHome}},    // rxvt
+        {e + "[1^", {keys::CtrlHome}},    // rxvt with Home as ESC [ 1 ~
+        {e + "[1;5~", {keys::CtrlHome}},
+        {e + "OP", {keys::function(1)}},
+        {e + "OQ", {keys::function(2)}},
+        {e + "OR", {keys::function(3)}},
+        {e + "OS", {keys::function(4)}},
+        {e + "[15~", {keys::function(5)}},
+        {e + "[17~", {keys::function(6)}},
+        {e + "[18~", {keys::function(7)}},
+        {e + "[19~", {keys::function(8)}},
+        {e + "[20~", {keys::function(9)}},
+        {e + "[21~", {keys::function(10)}},
+        {e + "[[A", {keys::function(1)}},  // Linux console
+        {e + "[[B", {keys::function(2)}},
+        {e + "[[C", {keys::function(3)}},
+        {e + "[[D", {keys::function(4)}},
+        {e + "[[E", {keys::function(5)}},
+        {e + "[11~", {keys::function(1)}},  // rxvt
+        {e + "[12~", {keys::function(2)}},
+        {e + "[13~", {keys::function(3)}},
+        {e + "[14~", {keys::function(4)}},
+        {"\x7f", {keys::Backspace}},
+        {"\x08", {keys::Backspace}},
+        {"\r", {keys::Enter}},
+        {"\n", {keys::Enter}},
+        {"\t", {keys::Tab}},
+    });
+}
+
+TEST(KeyDecoder, ModifiersGiveThePlainKeyExceptControlOnHome)
+{
+    const std::string e = "\x1b";
+    expectCases({
+        {e + "[1;2A", {keys::Up}},
+        {e + "[1;5D", {keys::Left}},
+        {e + "[1;3F", {keys::End}},
+        {e + "[1;2H", {keys::Home}},
+        {e + "[1;7H", {keys::CtrlHome}},  // control with alt
+        {e + "[3;5~", {keys::Del}},
+        {e + "[2$", {keys::Ins}},  // rxvt shift
+        {e + "[7$", {keys::Home}},
+        {e + "[7@", {keys::CtrlHome}},  // rxvt control and shift
+        {e + "[5^", {keys::PgUp}},
+        {e + "Oa", {keys::Up}},    // rxvt control arrows
+        {e + "[d", {keys::Left}},  // rxvt shift arrows
+        {e + "[1;2P", {keys::function(1)}},
+        {e + "[15;2~", {keys::function(5)}},
+        {e + "O5H", {keys::CtrlHome}},
+        {e + "[21;13~", {keys::function(10)}},
+    });
+}
+
+TEST(KeyDecoder, PlainBytesAndControlBytes)
+{
+    expectCases({
+        {"aZ 9~",
+         {Key::character('a'), Key::character('Z'), Key::character(' '), Key::character('9'),
+          Key::character('~')}},
+        {"\x01\x1a\x1c", {Key::character(1), Key::character(26), Key::character(28)}},
+        {"\x03", {}},  // Ctrl-C
+        {std::string(1, '\0'), {}},
+        {"\r\n", {keys::Enter, keys::Enter}},
+    });
+}
+
+TEST(KeyDecoder, UnknownMalformedAndPasteSequencesAreSwallowedWhole)
+{
+    const std::string e = "\x1b";
+    expectCases({
+        {e + "[200~ab" + e + "[201~", {Key::character('a'), Key::character('b')}},
+        {e + "[23~x", {Key::character('x')}},       // F11
+        {e + "[27;5;13~x", {Key::character('x')}},  // modifyOtherKeys
+        {e + "[?1;2cx", {Key::character('x')}},     // a terminal's answer
+        {e + "[<0;12;5Mx", {Key::character('x')}},  // mouse report
+        {e + "[" + std::string(40, '9') + "~x", {Key::character('x')}},
+        {e + "[" + std::string(13, '0') + "2~x", {Key::character('x')}},
+        {e + "[[Zx", {Key::character('x')}},
+        {e + "OZx", {Key::character('x')}},
+        {e + "[~x", {Key::character('x')}},
+        // A sequence broken off by a byte it cannot hold: the sequence is
+        // dropped, the byte counts, and a new escape starts afresh.
+        {e + "[1\r", {keys::Enter}},
+        {e + "[1" + e + "[A", {keys::Up}},
+        {e + "O" + e + "OB", {keys::Down}},
+    });
+}
+
+TEST(KeyDecoder, EscapeBeforeAByteThatStartsNoSequenceIsTheEscKeyThenThatByte)
+{
+    expectCases({
+        {"\x1bx", {keys::Esc, Key::character('x')}},
+        {"\x1b\r", {keys::Esc, keys::Enter}},
+        {"\x1b\x1b[A", {keys::Esc, keys::Up}},
+        {"\x1b\x1b", {keys::Esc, keys::Esc}},
+    });
+}
+
+TEST(KeyDecoder, TypedUtf8GivesTheCodePage437Byte)
+{
+    expectCases({
+        {"\xc3\xa9", {Key::character(130)}},      // é
+        {"\xc3\xbc", {Key::character(129)}},      // ü
+        {"\xe2\x95\x94", {Key::character(201)}},  // ╔
+        {"\xc2\xa0", {Key::character(255)}},      // no-break space
+        {"\xe2\x82\xac"
+         "a",
+         {Key::character('a')}},  // € has no glyph
+        {"\xf0\x9f\x98\x80"
+         "a",
+         {Key::character('a')}},
+        // Glyphs of control bytes are not keys: ← would be Esc, ◘ Backspace.
+        {"\xe2\x86\x90\xe2\x97\x98\xe2\x8c\x82", {}},
+        // Invalid: stray continuation, overlong, surrogate, cut short, bad lead.
+        {"\xa9"
+         "a",
+         {Key::character('a')}},
+        {"\xc1\xa9"
+         "a",
+         {Key::character('a')}},
+        {"\xe0\x83\xa9"
+         "a",
+         {Key::character('a')}},
+        {"\xed\xa0\x80"
+         "a",
+         {Key::character('a')}},
+        {"\xc3"
+         "a",
+         {Key::character('a')}},
+        {"\xe2\x95\x1b[A", {keys::Up}},
+        {"\xff\xf8"
+         "a",
+         {Key::character('a')}},
+    });
+}
+
+TEST(KeyDecoder, ALoneEscapeBecomesEscAtItsDeadline)
+{
+    KeyDecoder decoder;
+    EXPECT_FALSE(decoder.deadline());
+    decoder.feed("\x1b", kStart);
+    const auto deadline = decoder.deadline();
+    ASSERT_TRUE(deadline);
+    EXPECT_EQ(*deadline, kStart + KeyDecoder::kEscapeDelayMs);
+    EXPECT_FALSE(decoder.next(*deadline - 1));
+    const auto key = decoder.next(*deadline);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, keys::Esc);
+    EXPECT_FALSE(decoder.deadline());
+    EXPECT_FALSE(decoder.next(*deadline + 1000));
+}
+
+TEST(KeyDecoder, BytesWithinTheDelayCompleteTheSequence)
+{
+    KeyDecoder decoder;
+    decoder.feed("\x1b", kStart);
+    decoder.feed("[", kStart + 20);
+    EXPECT_EQ(*decoder.deadline(), kStart + 20 + KeyDecoder::kEscapeDelayMs);
+    EXPECT_FALSE(decoder.next(kStart + 30));
+    decoder.feed("A", kStart + 40);
+    EXPECT_EQ(drain(decoder, kStart + 1000), std::vector<Key>{keys::Up});
+}
+
+TEST(KeyDecoder, AByteAfterTheDelayFindsTheEscAlreadyDecided)
+{
+    // The caller did not ask in between; the order and the keys are the same.
+    KeyDecoder decoder;
+    decoder.feed("\x1b", kStart);
+    decoder.feed("[A", kStart + KeyDecoder::kEscapeDelayMs);
+    EXPECT_EQ(drain(decoder, kStart + 1000),
+              (std::vector<Key>{keys::Esc, Key::character('['), Key::character('A')}));
+}
+
+TEST(KeyDecoder, APartialSequenceLeftTooLongIsDropped)
+{
+    KeyDecoder decoder;
+    decoder.feed("\x1b[1;", kStart);
+    EXPECT_FALSE(decoder.next(kStart + KeyDecoder::kEscapeDelayMs));
+    EXPECT_FALSE(decoder.deadline());
+    decoder.feed("5H", kStart + 100);
+    EXPECT_EQ(drain(decoder, kStart + 1000),
+              (std::vector<Key>{Key::character('5'), Key::character('H')}));
+}
+
+TEST(KeyDecoder, SplitReadsDecodeAsOneRead)
+{
+    const std::string stream =
+        "a\x1b[1;5H\x1bOP\x1b[[E\x1b[21~\xc3\xa9\xe2\x95\x94\x1b[200~\x7f\x1bx\x1b[7^\r";
+    const std::vector<Key> whole = decode(stream);
+    ASSERT_EQ(whole.size(), 12u);
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        for (std::size_t cut2 = cut; cut2 < stream.size(); cut2 += 3) {
+            KeyDecoder decoder;
+            decoder.feed(stream.substr(0, cut), kStart);
+            decoder.feed(stream.substr(cut, cut2 - cut), kStart + 5);
+            decoder.feed(stream.substr(cut2), kStart + 10);
+            EXPECT_EQ(drain(decoder, kStart + 1000), whole) << "cut at " << cut << ", " << cut2;
+        }
+    }
+}
+
+TEST(KeyDecoder, KeysAreHandedOutOneAtATimeInOrder)
+{
+    KeyDecoder decoder;
+    decoder.feed("x\x1b[2~", kStart);
+    EXPECT_EQ(decoder.next(kStart), Key::character('x'));
+    EXPECT_EQ(decoder.next(kStart), keys::Ins);
+    EXPECT_FALSE(decoder.next(kStart));
+}

@@ -1,0 +1,132 @@
+#include "solver/results_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "lp_fixtures.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "solver/solve_command.hpp"
+
+namespace {
+
+using platform::ScriptExhausted;
+using platform::ScriptedPlatform;
+using solver::ReportDestination;
+
+std::string golden(const char* name)
+{
+    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A machine with the corner problem solved on it.
+struct Solved {
+    explicit Solved(const char* problemFile = "PLAN.MAT")
+        : machine(" "), session(machine.console, machine.devices)
+    {
+        session.problem = fixtures::twoConstraintCorner();
+        session.problem.problemFileName = problemFile;
+        session.problem.textCell(1, 1) = "CORNER";
+        session.problem.textCell(1, 2) = " LP";
+        session.problem.textCell(1, 3) = "!";
+        solver::solveCommand(session);
+    }
+    ScriptedPlatform machine;
+    core::Session session;
+};
+
+TEST(ResultsReport, ToADiskFileMatchesTheGoldenReport)
+{
+    Solved s;
+    s.machine.console.addKeys("{ENTER}");
+    EXPECT_THROW(solver::resultsReport(s.session, ReportDestination::DiskFile), ScriptExhausted);
+    EXPECT_EQ(s.machine.readFile("PLAN.TXT"), golden("corner_report.txt"));
+    EXPECT_EQ(s.machine.console.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+}
+
+TEST(ResultsReport, AskFileNameOffersTheDefaultAndTakesAnAnswer)
+{
+    struct Case {
+        const char* problemFile;
+        const char* answer;
+        const char* prompt;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"PLAN.MAT", "", "ENTER FILENAME (PLAN.TXT)   ? ", "PLAN.TXT"},
+        {"B:PLAN.DIF", "", "ENTER FILENAME (B:PLAN.TXT)   ? ", "PLAN.TXT"},
+        {"PLAN", "", "ENTER FILENAME (.TXT)   ? ", ".TXT"},
+        {"AB", "", "ENTER FILENAME (MATRIX.TXT)   ? ", "MATRIX.TXT"},
+        {"PLAN.MAT", "out.txt", "ENTER FILENAME (PLAN.TXT)   ? ", "out.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problemFile);
+        Solved s(c.problemFile);
+        s.machine.console.addKeys(std::string(c.answer) + "{ENTER} ");
+        solver::resultsReport(s.session, ReportDestination::DiskFile);
+        EXPECT_TRUE(s.machine.readFile(c.written).has_value());
+        EXPECT_EQ(s.machine.console.keysLeft(), 0u);
+    }
+}
+
+TEST(ResultsReport, ADiskErrorIsRetriedOrLeftWithEsc)
+{
+    Solved s;
+    s.machine.console.addKeys("NODIR/R.TXT{ENTER} {ESC}");
+    solver::resultsReport(s.session, ReportDestination::DiskFile);
+    EXPECT_EQ(s.machine.console.keysLeft(), 0u);
+    EXPECT_FALSE(s.session.reportChannel);
+
+    Solved shown;
+    shown.machine.console.addKeys("NODIR/R.TXT{ENTER}");
+    EXPECT_THROW(solver::resultsReport(shown.session, ReportDestination::DiskFile), ScriptExhausted);
+    EXPECT_EQ(shown.machine.console.screen().at(23, 3, 62),
+              "DISK IS WRITE PROTECTED, CHANGE DISKS AND TOUCH ANY KEY       ");
+}
+
+TEST(ResultsReport, ToThePrinterSpoolsOneJobOrSaysWhyNot)
+{
+    Solved s;
+    s.machine.console.addKeys(" ");
+    solver::resultsReport(s.session, ReportDestination::Printer);
+    ASSERT_EQ(s.machine.printer.jobs.size(), 1u);
+    EXPECT_EQ(s.machine.printer.jobs[0], golden("corner_report.txt"));
+
+    Solved refused;
+    refused.machine.printer.failing = true;
+    EXPECT_THROW(solver::resultsReport(refused.session, ReportDestination::Printer), ScriptExhausted);
+    EXPECT_EQ(refused.machine.console.screen().at(24, 3, 15), "PRINTER ERROR: ");
+    EXPECT_EQ(refused.machine.console.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+}
+
+TEST(ResultsReport, ToTheScreenScrollsTheReportUp)
+{
+    Solved s;
+    EXPECT_THROW(solver::resultsReport(s.session, ReportDestination::Screen), ScriptExhausted);
+    const auto& screen = s.machine.console.screen();
+    std::string all;
+    for (int row = 1; row <= 24; ++row) all += screen.text(row) + "\n";
+    EXPECT_NE(all.find("  COLUMN VARIABLES "), std::string::npos);  // the screen's own blank first
+    EXPECT_NE(all.find(" ROW CONSTRAINTS "), std::string::npos);
+    EXPECT_NE(all.find("OBJ         -2.800   -1000.000    1000.000       0.000   "), std::string::npos);
+    EXPECT_EQ(screen.at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+}
+
+TEST(ResultsReport, AnInfeasibleSolveAddsItsLine)
+{
+    ScriptedPlatform machine(" ");
+    core::Session session(machine.console, machine.devices);
+    session.problem = fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}});
+    solver::solveCommand(session);
+    machine.console.addKeys(" ");
+    solver::resultsReport(session, ReportDestination::Printer);
+    ASSERT_EQ(machine.printer.jobs.size(), 1u);
+    const std::string& job = machine.printer.jobs[0];
+    const auto third = job.find("\r\n", job.find("\r\n") + 2) + 2;
+    EXPECT_EQ(job.substr(third, 33), "***   INFEASIBLE SOLUTION   ***\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "solver/solve_command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lp_fixtures.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "storage/matrix_file.hpp"
+
+namespace {
+
+using platform::ScriptExhausted;
+using platform::ScriptedPlatform;
+
+struct SolveRun {
+    explicit SolveRun(const core::Problem& problem, const char* keys = "")
+        : machine(keys), session(machine.console, machine.devices)
+    {
+        session.problem = problem;
+    }
+    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
+
+    ScriptedPlatform machine;
+    core::Session session;
+};
+
+TEST(SolveCommand, ShowsTheCounterTheVerdictAndTheRoundoffThenWaits)
+{
+    SolveRun run(fixtures::singleColumnAtItsMaximum());
+    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+
+    EXPECT_EQ(run.screen().at(18, 45, 13), "ITERATION  1 ");
+    EXPECT_EQ(run.screen().at(18, 3, 40), "OPTIMUM SOLUTION FOUND" + std::string(18, ' '));
+    EXPECT_EQ(run.screen().at(19, 3, 31), "OBJECTIVE FUNCTION VALUE = -20 ");
+    EXPECT_EQ(run.screen().at(19, 45, 20), "ROUNDOFF, RMS =  0  ");
+    EXPECT_EQ(run.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+
+    const core::Problem& p = run.session.problem;
+    EXPECT_EQ(p.textCell(4, 1), " 1");
+    EXPECT_EQ(p.textCell(4, 2), " 2");
+    EXPECT_EQ(p.scratchFileName, "TMP.MAT");
+    EXPECT_EQ(run.machine.readFile("TMP.MAT"),
+              storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    EXPECT_EQ(p.coefficient[1], -2.0f);  // restored after the tableau overwrote it
+}
+
+TEST(SolveCommand, AKeyAfterTheVerdictClearsTheScreen)
+{
+    SolveRun run(fixtures::singleColumnAtItsMaximum(), " ");
+    solver::solveCommand(run.session);
+    EXPECT_EQ(run.screen().text(18), std::string(80, ' '));
+    EXPECT_EQ(run.machine.console.keysLeft(), 0u);
+}
+
+TEST(SolveCommand, AnInfeasibleProblemIsReportedSo)
+{
+    SolveRun run(fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
+    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+    EXPECT_EQ(run.screen().at(18, 3, 34), "INFEASIBLE SOLUTION FOUND  " + std::string(7, ' '));
+    EXPECT_EQ(run.session.problem.solutionStatus, core::kInfeasible);
+}
+
+core::Problem sized(int columns, int rows)
+{
+    core::Problem p;
+    p.columnCount = static_cast<std::int16_t>(columns);
+    p.rowCount = static_cast<std::int16_t>(rows);
+    for (int k = 1; k <= columns + rows; ++k) p.entryName[k] = "E" + std::to_string(k);
+    return p;
+}
+
+TEST(SolveCommand, TooLargeOrEmptyProblemsAreRefusedAndKept)
+{
+    struct Case {
+        int columns;
+        int rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        {100, 21, " ROWS PLUS COLUMNS TOO MUCH"},  // the entry check comes first
+        {61, 60, " ROWS PLUS COLUMNS TOO MUCH"},
+        {41, 50, " MATRIX TOO BIG"},
+        {3, 0, " NO ROWS: NOTHING TO SOLVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SolveRun run(sized(c.columns, c.rows));
+        run.session.problem.problemFileName = "PLAN.MAT";
+        const std::string before = storage::writeMatrixFile(run.session.problem);
+        EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+        EXPECT_EQ(run.screen().at(23, 25, 18), " SOLVE LP PROBLEM ");
+        EXPECT_EQ(run.screen().at(23, 43, 27), c.message + std::string(27 - std::string(c.message).size(), ' '));
+
+        SolveRun again(sized(c.columns, c.rows), " ");
+        solver::solveCommand(again.session);  // returns after the key
+        EXPECT_EQ(storage::writeMatrixFile(again.session.problem), before);
+        EXPECT_EQ(again.session.problem.scratchFileName, "");
+        EXPECT_FALSE(again.machine.readFile("TMP.MAT").has_value());
+    }
+}
+
+TEST(SolveCommand, TheLargestAcceptedProblemsSolve)
+{
+    for (auto [columns, rows] : {std::pair{40, 50}, std::pair{100, 20}, std::pair{60, 33}}) {
+        SolveRun run(sized(columns, rows), " ");
+        solver::solveCommand(run.session);
+        EXPECT_TRUE(run.machine.readFile("TMP.MAT").has_value()) << columns << "x" << rows;
+    }
+}
+
+TEST(SolveCommand, AMaximumBelowItsMinimumIsAskedForAgainUntilItIsNot)
+{
+    SolveRun run(fixtures::makeLp({{"X", 5, 1}}, {{"OBJ", -100, 100}}, {{1}}),
+                 "3{ENTER}4{ENTER}10{ENTER}0{ENTER}");
+    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+    const core::Problem& p = run.session.problem;
+    EXPECT_EQ(p.entryMaximum[1], 10.0f);
+    EXPECT_EQ(p.entryMinimum[1], 0.0f);
+    EXPECT_EQ(run.machine.readFile("TMP.MAT").value().substr(5, 10), "\"X\",0,10\r\n");
+
+    // The dialogue follows the banner on row 23 and scrolls up the screen.
+    std::string all;
+    for (int row = 1; row <= 25; ++row) all += run.screen().text(row) + "\n";
+    EXPECT_NE(all.find("MAX LESS THAN MIN FOR X"), std::string::npos);
+    EXPECT_NE(all.find("MAX =  1   MIN =  5 "), std::string::npos);
+    EXPECT_NE(all.find("MAX =  3   MIN =  4 "), std::string::npos);
+    EXPECT_NE(all.find("NEW MAXIMUM =10"), std::string::npos);
+    EXPECT_NE(all.find("NEW MINIMUM =0"), std::string::npos);
+}
+
+TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
+{
+    core::Problem p = fixtures::twoConstraintCorner();
+    p.iterationLimit = 1;
+    SolveRun stopped(p, "N{ENTER}");
+    EXPECT_THROW(solver::solveCommand(stopped.session), ScriptExhausted);
+    EXPECT_EQ(stopped.session.problem.textCell(4, 1), " 2");
+    EXPECT_EQ(stopped.session.problem.textCell(4, 2), " 1");
+    EXPECT_EQ(stopped.screen().at(23, 3, 70).substr(0, 17), "                 ");  // question blanked
+
+    SolveRun doubled(p, "NO{ENTER}");
+    EXPECT_THROW(solver::solveCommand(doubled.session), ScriptExhausted);
+    EXPECT_EQ(doubled.session.problem.iterationLimit, 2);
+    EXPECT_EQ(doubled.session.problem.solutionStatus, core::kOptimum);
+    EXPECT_EQ(doubled.screen().at(18, 45, 13), "ITERATION  3 ");
+}
+
+TEST(SolveCommand, TheScratchFileGoesOnTheProblemFilesDrive)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"B:PLAN.MAT", "B:TMP.MAT"}, {"A:X.MAT", "A:TMP.MAT"}, {"X.MAT", "TMP.MAT"},
+        {"B", "TMP.MAT"},            {"", "TMP.MAT"},           {"B:", "B:TMP.MAT"},
+    };
+    for (auto [problemFile, scratch] : cases) EXPECT_EQ(solver::scratchFileName(problemFile), scratch);
+}
+
+}  // namespace
