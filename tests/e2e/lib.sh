@@ -11,21 +11,25 @@ e2e_init() {
     [ -x "$PROGRAM" ] || { echo "FAIL: no program at $1" >&2; exit 1; }
     command -v tmux >/dev/null || { echo "FAIL: tmux is needed" >&2; exit 1; }
     E2E_DIR=$(mktemp -d)
-    E2E_SOCKET="orvantis-e2e-$$"
+    E2E_SESSIONS=0
+    E2E_SOCKET="$E2E_DIR/tmux-0"
     trap e2e_cleanup EXIT
 }
 
 e2e_cleanup() {
-    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    tm kill-server 2>/dev/null
     rm -rf "$E2E_DIR"
 }
 
-tm() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+tm() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
 # A fresh session running a plain shell with a known prompt, in the test's
-# own directory (the program's files land there).
+# own directory (the program's files land there). Every session gets a server
+# of its own, so that none can meet the previous one still shutting down.
 start_shell() {
     tm kill-server 2>/dev/null
+    E2E_SESSIONS=$((E2E_SESSIONS + 1))
+    E2E_SOCKET="$E2E_DIR/tmux-$E2E_SESSIONS"
     tm new-session -d -x 80 -y 25 -s e2e -c "$E2E_DIR" \
         "env -u TMUX PS1='E2E\$ ' bash --norc --noprofile"
     tm set -g escape-time 10
@@ -74,7 +78,10 @@ expect_row() {
     [ "$line" = "$2" ] || fail "row $1 is \"$line\", expected \"$2\""
 }
 
-prompt_shown() { screen | grep -q '^E2E\$ *$'; }
+# screen_has <pattern>: some row matches the (basic) regular expression.
+screen_has() { screen | grep -q -- "$1"; }
+prompt_shown() { screen_has '^E2E\$ *$'; }
+program_gone() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
 # Runs the program from the shell and records its process id; the line
 # "EXITED <status>" appears when it has ended, however it ended.
@@ -103,18 +110,16 @@ expect_unchanged_from() {
 # in cooked mode again.
 expect_restored() {
     local status=$1
-    wait_until "the program to exit" sh -c "! kill -0 $PROGRAM_PID 2>/dev/null"
-    wait_until "the exit status line" sh -c "tmux -L '$E2E_SOCKET' capture-pane -p -t e2e |
-        grep -q '^EXITED '"
-    screen | grep -qx "EXITED $status" || fail "expected exit status $status"
-    screen | grep -q "bash $E2E_DIR/run.sh" ||
+    wait_until "the program to exit" program_gone
+    wait_until "the exit status line" screen_has '^EXITED '
+    screen_has "^EXITED $status\$" || fail "expected exit status $status"
+    screen_has "bash $E2E_DIR/run.sh" ||
         fail "the shell's screen did not come back (command line missing)"
     [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
     [ "$(pane_info '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
     keys "clear; stty -a | tr ' ' '\n' | grep -x -e '-\?echo' -e '-\?icanon' -e '-\?isig' \
 -e '-\?icrnl' -e '-\?opost' | tr '\n' ' '; echo; echo TYPED-AFTER" Enter
-    wait_until "the shell to answer" sh -c "tmux -L '$E2E_SOCKET' capture-pane -p -t e2e |
-        grep -qx TYPED-AFTER"
-    screen | grep -qx 'icrnl opost isig icanon echo *' ||
+    wait_until "the shell to answer" screen_has '^TYPED-AFTER$'
+    screen_has '^icrnl opost isig icanon echo *$' ||
         fail "the terminal modes were not restored"
 }

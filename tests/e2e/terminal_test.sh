@@ -83,9 +83,8 @@ expect_restored 0
 echo "standard output not a terminal: one line and a failure status"
 start_shell
 keys "clear; '$PROGRAM' >'$E2E_DIR/out' 2>&1; echo \"STATUS \$?\"" Enter
-wait_until "the program to refuse" sh -c "tmux -L '$E2E_SOCKET' capture-pane -p -t e2e |
-    grep -q '^STATUS '"
-screen | grep -qx 'STATUS [1-9][0-9]*' || fail "the program did not fail"
+wait_until "the program to refuse" screen_has '^STATUS '
+screen_has '^STATUS [1-9][0-9]*$' || fail "the program did not fail"
 [ "$(wc -l <"$E2E_DIR/out")" = 1 ] || fail "expected one line, got: $(cat "$E2E_DIR/out")"
 [ "$(pane_info '#{alternate_on}')" = 0 ] || fail "the program took over the screen"
 

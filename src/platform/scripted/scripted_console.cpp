@@ -66,6 +66,8 @@ void ScriptedConsole::addKeys(std::string_view script)
 std::optional<Key> ScriptedConsole::inkey()
 {
     if (keys_.empty()) return std::nullopt;
+    if (const auto action = actions_.find(handedOut_); action != actions_.end()) action->second();
+    ++handedOut_;
     const Key key = keys_.front();
     keys_.pop_front();
     return key;

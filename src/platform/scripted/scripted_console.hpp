@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +34,10 @@ public:
 
     void addKeys(std::string_view script);
     std::size_t keysLeft() const { return keys_.size(); }
+    // Runs `action` just before the key numbered `index` (from 0, counting
+    // every key of the script) is handed out: the world changing while the
+    // program waits, say a disk put right while an error message shows.
+    void onKey(std::size_t index, std::function<void()> action) { actions_[index] = std::move(action); }
 
     void beep() override { ++beeps_; }
     std::optional<Key> inkey() override;
@@ -43,6 +49,8 @@ public:
 
 private:
     std::deque<Key> keys_;
+    std::map<std::size_t, std::function<void()>> actions_;
+    std::size_t handedOut_ = 0;
     int beeps_ = 0;
     int pauses_ = 0;
 };

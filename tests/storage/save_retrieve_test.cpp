@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../solver/lp_fixtures.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "storage/matrix_file.hpp"
+#include "storage/retrieve_command.hpp"
+#include "storage/save_command.hpp"
+
+namespace {
+
+using platform::ScriptExhausted;
+using platform::ScriptedPlatform;
+
+struct Machine {
+    explicit Machine(const std::string& keys) : machine(keys), session(machine.console, machine.devices)
+    {
+        session.problem = fixtures::twoConstraintCorner();
+    }
+    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
+
+    ScriptedPlatform machine;
+    core::Session session;
+};
+
+TEST(SaveCommand, OffersADefaultNameAndAddsTheExtension)
+{
+    struct Case {
+        const char* problemFile;
+        const char* answer;
+        const char* prompt;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"B:PLAN.DIF", "", "     FILENAME FOR MATRIX SAVE (B:PLAN.MAT) ? ", "PLAN.MAT"},
+        {"", "", "     FILENAME FOR MATRIX SAVE (MATRIX.MAT) ? ", "MATRIX.MAT"},
+        {"PLAN.MAT", "plan", "     FILENAME FOR MATRIX SAVE (PLAN.MAT) ? ", "PLAN.MAT"},
+        {"PLAN.MAT", "plan.mat", "     FILENAME FOR MATRIX SAVE (PLAN.MAT) ? ", "PLAN.MAT.MAT"},
+        {"PLAN.MAT", "other.MAT", "     FILENAME FOR MATRIX SAVE (PLAN.MAT) ? ", "other.MAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Machine m(c.answer);
+        m.session.problem.problemFileName = c.problemFile;
+        EXPECT_THROW(storage::saveCommand(m.session), ScriptExhausted);
+        EXPECT_EQ(m.screen().at(23, 10, static_cast<int>(std::string(c.prompt).size())), c.prompt);
+
+        Machine saved(std::string(c.answer) + "{ENTER}");
+        saved.session.problem.problemFileName = c.problemFile;
+        storage::saveCommand(saved.session);
+        EXPECT_EQ(saved.machine.readFile(c.written), storage::writeMatrixFile(saved.session.problem));
+        EXPECT_EQ(saved.session.problem.problemFileName, c.problemFile);  // a save never renames
+        EXPECT_EQ(saved.screen().text(23), std::string(80, ' '));
+    }
+}
+
+TEST(SaveCommand, ADiskErrorIsRetriedUntilItWorksOrLeftWithEsc)
+{
+    Machine shown("NODIR/X{ENTER}");
+    EXPECT_THROW(storage::saveCommand(shown.session), ScriptExhausted);
+    EXPECT_EQ(shown.screen().at(23, 3, 62),
+              "DISK IS WRITE PROTECTED, CHANGE DISKS AND TOUCH ANY KEY       ");
+
+    Machine left("NODIR/X{ENTER} {ESC}");
+    storage::saveCommand(left.session);
+    EXPECT_EQ(left.machine.console.keysLeft(), 0u);
+    EXPECT_EQ(left.screen().text(24), std::string(80, ' '));
+
+    // The cause is removed while the message is shown: the retry succeeds.
+    Machine retried("SUB/X{ENTER} ");
+    retried.machine.console.onKey(6, [&] {
+        std::filesystem::create_directory(retried.machine.directory() / "SUB");
+    });
+    storage::saveCommand(retried.session);
+    EXPECT_EQ(retried.machine.readFile("SUB/X.MAT"), storage::writeMatrixFile(retried.session.problem));
+    EXPECT_EQ(retried.machine.console.keysLeft(), 0u);
+}
+
+TEST(RetrieveCommand, ReadsAMatrixFileAndKeepsTheTypedName)
+{
+    Machine m("plan.mat{ENTER}");
+    m.machine.writeFile("plan.mat", storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    storage::retrieveCommand(m.session, nullptr);
+    EXPECT_EQ(m.session.problem.problemFileName, "PLAN.MAT");
+    EXPECT_EQ(m.session.problem.columnCount, 1);
+    EXPECT_EQ(m.session.problem.coefficient[1], -2.0f);
+    EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+    EXPECT_EQ(m.screen().text(24), std::string(80, ' '));
+}
+
+TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
+{
+    Machine m("NOPE.MAT{ENTER}");
+    m.machine.writeFile("PLAN.MAT", storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    EXPECT_THROW(storage::retrieveCommand(m.session, nullptr), ScriptExhausted);
+    EXPECT_EQ(m.machine.console.pauses(), 1);
+    EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+    EXPECT_EQ(m.screen().text(19).find("CANNOT FIND"), std::string::npos);  // cleared
+
+    Machine found("NOPE.MAT{ENTER}PLAN.MAT{ENTER}");
+    found.machine.writeFile("PLAN.MAT", storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    storage::retrieveCommand(found.session, nullptr);
+    EXPECT_EQ(found.session.problem.problemFileName, "PLAN.MAT");
+}
+
+TEST(RetrieveCommand, EscLeavesAndABadFileIsRefusedWithTheProblemKept)
+{
+    for (const char* keys : {"{ESC}", "PL{C-HOME}", "BAD.MAT{ENTER} "}) {
+        SCOPED_TRACE(keys);
+        Machine m(keys);
+        m.session.problem.problemFileName = "OLD.MAT";
+        m.machine.writeFile("BAD.MAT", "2,2\r\n\"X\",0\r\n");
+        const std::string before = storage::writeMatrixFile(m.session.problem);
+        storage::retrieveCommand(m.session, nullptr);
+        EXPECT_EQ(storage::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+        EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    }
+    Machine shown("BAD.MAT{ENTER}");
+    shown.machine.writeFile("BAD.MAT", "2,2\r\n\"X\",0\r\n");
+    EXPECT_THROW(storage::retrieveCommand(shown.session, nullptr), ScriptExhausted);
+    EXPECT_EQ(shown.screen().at(24, 3, 10), "NOT READ: ");
+}
+
+// A stand-in reader that records how the retrieve hands over.
+class RecordingSpreadsheets : public storage::SpreadsheetReader {
+public:
+    void askOrientation(core::Session&) override { ++questions; }
+    void read(core::Session& session, const std::string& name, std::string_view bytes) override
+    {
+        readName = name;
+        readBytes = std::string(bytes);
+        session.problem.problemFileName = name;
+    }
+    int questions = 0;
+    std::string readName;
+    std::string readBytes;
+};
+
+TEST(RetrieveCommand, SpreadsheetNamesTakeTheirOwnPath)
+{
+    struct Case {
+        const char* name;
+        int questions;
+        bool readAsSpreadsheet;
+    };
+    const Case cases[] = {{"PLAN.DIF", 1, true}, {"XDIF", 1, false}, {"PLAN.MAT", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m(std::string(c.name) + "{ENTER}");
+        m.machine.writeFile(c.name, storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+        RecordingSpreadsheets spreadsheets;
+        storage::retrieveCommand(m.session, &spreadsheets);
+        EXPECT_EQ(spreadsheets.questions, c.questions);
+        EXPECT_EQ(!spreadsheets.readName.empty(), c.readAsSpreadsheet);
+        EXPECT_EQ(m.session.problem.problemFileName, c.name);
+        EXPECT_EQ(m.session.problem.columnCount, c.readAsSpreadsheet ? 2 : 1);
+    }
+}
+
+}  // namespace
