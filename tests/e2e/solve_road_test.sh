@@ -14,6 +14,18 @@ wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
 keys Space
 wait_text 18 33 "CHOICE?"
 
+# The file-name field: Backspace rubs out, Home goes to the field start,
+# Ins is ignored, and Ctrl-Home leaves the prompt for the menu.
+keys r
+wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
+keys xyz BSpace
+wait_text 18 30 "XY____________"
+keys Home IC
+wait_until "the cursor at the field start" test "$(pane_info '#{cursor_y},#{cursor_x}')" = "17,29"
+expect_text 18 30 "XY____________"
+keys C-Home
+wait_text 18 33 "CHOICE?"
+
 keys r
 wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
 keys corner.mat Enter
