@@ -1,0 +1,21 @@
+// Any bytes as a matrix file: the reader refuses or reads, never touches
+// memory outside the record, and a file it accepts writes back and reads again
+// to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "storage/matrix_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    auto problem = std::make_unique<core::Problem>();
+    if (storage::readMatrixFile(bytes, *problem)) return 0;
+    const std::string written = storage::writeMatrixFile(*problem);
+    auto again = std::make_unique<core::Problem>();
+    if (storage::readMatrixFile(written, *again)) __builtin_trap();
+    if (storage::writeMatrixFile(*again) != written) __builtin_trap();
+    return 0;
+}
