@@ -7,6 +7,7 @@
 
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
+#include "storage/matrix_listing.hpp"
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
 
@@ -38,6 +39,7 @@ constexpr MenuEntry kCommands[] = {
     {'R', retrieve},
     {'B', retrieve},
     {'S', storage::saveCommand},
+    {'P', storage::printMatrixCommand},
     {'L', solver::solveCommand},
     {'1', solver::resultsToScreen},
     {'2', solver::resultsToPrinter},
