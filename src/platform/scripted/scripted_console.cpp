@@ -66,6 +66,7 @@ void ScriptedConsole::addKeys(std::string_view script)
 std::optional<Key> ScriptedConsole::inkey()
 {
     if (keys_.empty()) return std::nullopt;
+    if (check_) check_();
     if (const auto action = actions_.find(handedOut_); action != actions_.end()) action->second();
     ++handedOut_;
     const Key key = keys_.front();

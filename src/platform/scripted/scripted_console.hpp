@@ -38,6 +38,8 @@ public:
     // every key of the script) is handed out: the world changing while the
     // program waits, say a disk put right while an error message shows.
     void onKey(std::size_t index, std::function<void()> action) { actions_[index] = std::move(action); }
+    // Runs `check` before every key is handed out.
+    void beforeEachKey(std::function<void()> check) { check_ = std::move(check); }
 
     void beep() override { ++beeps_; }
     std::optional<Key> inkey() override;
@@ -50,6 +52,7 @@ public:
 private:
     std::deque<Key> keys_;
     std::map<std::size_t, std::function<void()>> actions_;
+    std::function<void()> check_;
     std::size_t handedOut_ = 0;
     int beeps_ = 0;
     int pauses_ = 0;
