@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "editing/change_columns.hpp"
+#include "editing/update_rows.hpp"
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
 #include "storage/matrix_listing.hpp"
@@ -40,6 +42,8 @@ constexpr MenuEntry kCommands[] = {
     {'B', retrieve},
     {'S', storage::saveCommand},
     {'P', storage::printMatrixCommand},
+    {'C', editing::changeColumnsCommand},
+    {'U', editing::updateRowsCommand},
     {'L', solver::solveCommand},
     {'1', solver::resultsToScreen},
     {'2', solver::resultsToPrinter},

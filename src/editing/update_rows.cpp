@@ -1,0 +1,12 @@
+#include "editing/update_rows.hpp"
+
+#include "editing/entry_screen.hpp"
+
+namespace editing {
+
+void updateRowsCommand(core::Session& session)
+{
+    editEntries(session, EditedEntry::Row);
+}
+
+}  // namespace editing
