@@ -7,6 +7,8 @@
 
 #include "editing/change_columns.hpp"
 #include "editing/update_rows.hpp"
+#include "interchange/dump_command.hpp"
+#include "interchange/spreadsheet_retrieve.hpp"
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
 #include "storage/matrix_listing.hpp"
@@ -29,7 +31,11 @@ constexpr std::array<std::string_view, 7> kMenuLines = {
 
 using Command = void (*)(Session&);
 
-void retrieve(Session& session) { storage::retrieveCommand(session, nullptr); }
+void retrieve(Session& session)
+{
+    interchange::DifRetrieve spreadsheets;
+    storage::retrieveCommand(session, &spreadsheets);
+}
 
 struct MenuEntry {
     char key;  // upper case; letters match in either case
@@ -45,6 +51,7 @@ constexpr MenuEntry kCommands[] = {
     {'C', editing::changeColumnsCommand},
     {'U', editing::updateRowsCommand},
     {'L', solver::solveCommand},
+    {'D', interchange::dumpCommand},
     {'1', solver::resultsToScreen},
     {'2', solver::resultsToPrinter},
     {'3', solver::resultsToDisk},

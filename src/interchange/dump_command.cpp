@@ -1,0 +1,47 @@
+#include "interchange/dump_command.hpp"
+
+#include "core/screen_text.hpp"
+#include "interchange/dif_writer.hpp"
+#include "storage/disk_error.hpp"
+#include "storage/matrix_io.hpp"
+
+namespace interchange {
+
+namespace {
+
+// The width of the disk-error message on row 23.
+constexpr int kDiskErrorWidth = 62;
+
+// The report and the dump share output channel 2.
+void closeReportChannel(core::Session& session)
+{
+    if (!session.reportChannel) return;
+    auto report = std::move(session.reportChannel);
+    try {
+        report->close();
+    } catch (const platform::IoError&) {
+        // The report's own command answers for its output.
+    }
+}
+
+}  // namespace
+
+void dumpCommand(core::Session& session)
+{
+    platform::Console& console = session.console;
+    const std::string name =
+        storage::derivedName(session.problem.problemFileName, ".SSI", "MATRIX.SSI");
+    closeReportChannel(session);
+    core::printAt(console, 22, 3, " SPREADSHEET INPUT FILE WILL BE : " + name);
+
+    const std::string sheet = writeDif(session.problem);
+    int attempts = 0;
+    const bool written = storage::withDiskRetry(console, [&] {
+        ++attempts;
+        session.devices.files().write(name, sheet);
+    });
+    if (attempts > 1 || !written) core::blank(console, 23, 3, kDiskErrorWidth);
+    core::blank(console, 22, 3, 50);
+}
+
+}  // namespace interchange

@@ -1,0 +1,143 @@
+#include "interchange/spreadsheet_retrieve.hpp"
+
+#include <utility>
+
+#include "core/app.hpp"
+#include "core/input_items.hpp"
+#include "core/line_input.hpp"
+#include "core/screen_text.hpp"
+#include "core/text.hpp"
+#include "interchange/dif_reader.hpp"
+
+namespace interchange {
+
+namespace {
+
+// What of a string line fits on the report's row after "string = ".
+constexpr std::size_t kShownStringLength = 67;
+
+void blankRows(platform::Console& console, int first, int last)
+{
+    for (int row = first; row <= last; ++row) core::blank(console, row, 3, 70);
+}
+
+Orientation orientationAnswer(platform::Console& console)
+{
+    for (;;) {
+        core::printAt(console, 19, 43, "_");
+        const platform::Key key = console.waitKey();
+        if (key.extended) continue;
+        core::printAt(console, 19, 43, std::string(1, static_cast<char>(key.code)));
+        if (key.code == 'R' || key.code == 'r') return Orientation::RowOrder;
+        if (key.code == 'C' || key.code == 'c') return Orientation::ColumnOrder;
+    }
+}
+
+long countAnswer(platform::Console& console, int row, std::string_view prompt)
+{
+    console.locate(row, 5);
+    return wholeNumber(core::readNumber(core::inputText(console, prompt, false)));
+}
+
+SheetCounts askSheetSize(platform::Console& console)
+{
+    blankRows(console, 16, 22);
+    core::printAt(console, 14, 3, " OVERALL SIZE OF SPREADSHEET MUST BE ENTERED");
+    SheetCounts counts;
+    counts.vectors = countAnswer(console, 15, " NUMBER OF SPREADSHEET COLUMNS ");
+    counts.tuples = countAnswer(console, 16, " NUMBER OF SPREADSHEET ROWS    ");
+    blankRows(console, 14, 22);
+    return counts;
+}
+
+void reportLine(platform::Console& console, const std::string& text)
+{
+    console.locate(console.row(), 5);
+    console.print(text);
+    console.lineEnd();
+}
+
+// Drawn above the closing screen's rows 22 and 23, so that the whole report
+// stays readable under them.
+void reportBadItem(platform::Console& console, const DifItem& item)
+{
+    blankRows(console, 16, 21);
+    console.locate(16, 1);
+    console.print("");
+    console.lineEnd();
+    console.beep();
+    console.print("error in file ");
+    console.lineEnd();
+    reportLine(console, "type" + core::displayForm(item.type));
+    reportLine(console, "number " + core::displayForm(item.number));
+    reportLine(console, "string = " + item.text.substr(0, kShownStringLength));
+}
+
+std::string_view refusalMessage(DifOutcome outcome)
+{
+    switch (outcome) {
+        case DifOutcome::TooManyEntries:
+            return " ROWS PLUS COLUMNS TOO MUCH";
+        case DifOutcome::TooManyCoefficients:
+            return " MATRIX TOO BIG";
+        default:
+            return " SHEET SMALLER THAN ITS 6 HEADING ROWS AND 5 HEADING COLUMNS";
+    }
+}
+
+bool isRefusal(DifOutcome outcome)
+{
+    return outcome == DifOutcome::TooManyEntries || outcome == DifOutcome::TooManyCoefficients ||
+           outcome == DifOutcome::TooFewHeadings;
+}
+
+void closingScreen(platform::Console& console, const core::Problem& problem)
+{
+    console.locate(22, 3);
+    console.print(" ROWS = ");
+    console.print(core::displayForm(static_cast<float>(problem.rowCount)));
+    console.print("  COLUMNS = ");
+    console.print(core::displayForm(static_cast<float>(problem.columnCount)));
+    core::continuePrompt(console);
+}
+
+}  // namespace
+
+void DifRetrieve::askOrientation(core::Session& session)
+{
+    platform::Console& console = session.console;
+    core::printAt(console, 18, 18, "ORIGINAL .DIF FILE SAVED BY ");
+    core::printAt(console, 19, 18, "ROW OR COLUMN (R OR C) ? ");
+    const Orientation answer = orientationAnswer(console);
+    orientationBefore_ = session.problem.spreadsheetOrientation;
+    session.problem.spreadsheetOrientation = orientationValue(answer);
+    console.locate(20, 5);
+    console.color(7, 0);
+}
+
+void DifRetrieve::read(core::Session& session, const std::string& name, std::string_view bytes)
+{
+    platform::Console& console = session.console;
+    core::Problem& problem = session.problem;
+    const std::optional<float> orientationBefore = std::exchange(orientationBefore_, std::nullopt);
+    const DifReading reading = readDif(
+        bytes, orientationOf(problem.spreadsheetOrientation),
+        [&console] { return askSheetSize(console); }, problem);
+
+    const bool countsStored =
+        reading.outcome == DifOutcome::Complete || reading.outcome == DifOutcome::StoppedAtBadItem;
+    if (countsStored) {
+        problem.problemFileName = name;
+    } else if (orientationBefore) {
+        problem.spreadsheetOrientation = *orientationBefore;
+    }
+    if (isRefusal(reading.outcome)) {
+        core::printAt(console, 22, 3, refusalMessage(reading.outcome));
+        core::continuePrompt(console);
+        return;
+    }
+    if (reading.outcome != DifOutcome::Complete) reportBadItem(console, reading.badItem);
+    closingScreen(console, problem);
+}
+
+}  // namespace interchange

@@ -1,0 +1,748 @@
+#include "interchange/dif_reader.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../solver/lp_fixtures.hpp"
+#include "core/input_items.hpp"
+#include "interchange/dif_writer.hpp"
+
+namespace {
+
+using interchange::DifItem;
+using interchange::DifOutcome;
+using interchange::Orientation;
+using interchange::SheetCounts;
+
+// A sheet as rows of cells: "=..." is a number cell with that value line
+// text, anything else a text cell.
+using Grid = std::vector<std::vector<std::string>>;
+
+std::string headerItem(const std::string& topic, const std::string& value)
+{
+    return topic + "\n0," + value + "\n\"\"\n";
+}
+
+std::string cellItem(const std::string& cell)
+{
+    if (!cell.empty() && cell[0] == '=') return "0," + cell.substr(1) + "\nV\n";
+    return "1,0\n\"" + cell + "\"\n";
+}
+
+int sheetRowsOf(const Grid& sheet)
+{
+    return static_cast<int>(sheet.size());
+}
+int sheetColumnsOf(const Grid& sheet)
+{
+    return static_cast<int>(sheet.at(0).size());
+}
+
+// The tuples of a sheet and the EOD item, as a spreadsheet program writes
+// them (LF line ends). A row shorter than the first gives short tuples.
+std::string dataOf(const Grid& sheet, Orientation orientation)
+{
+    const bool rowOrder = orientation == Orientation::RowOrder;
+    const int tuples = rowOrder ? sheetColumnsOf(sheet) : sheetRowsOf(sheet);
+    const int vectors = rowOrder ? sheetRowsOf(sheet) : sheetColumnsOf(sheet);
+    std::string out;
+    for (int t = 0; t < tuples; ++t) {
+        out += "-1,0\nBOT\n";
+        for (int k = 0; k < vectors; ++k) {
+            const std::vector<std::string>& row = sheet[rowOrder ? k : t];
+            const std::size_t column = rowOrder ? t : k;
+            if (column < row.size()) out += cellItem(row[column]);
+        }
+    }
+    return out + "-1,0\nEOD\n";
+}
+
+std::string headerOnly(long sheetRows, long sheetColumns, Orientation orientation)
+{
+    const bool rowOrder = orientation == Orientation::RowOrder;
+    return headerItem("TABLE", "1") +
+           headerItem("VECTORS", std::to_string(rowOrder ? sheetRows : sheetColumns)) +
+           headerItem("TUPLES", std::to_string(rowOrder ? sheetColumns : sheetRows)) +
+           headerItem("DATA", "0");
+}
+
+std::string difOf(const Grid& sheet, Orientation orientation)
+{
+    return headerOnly(sheetRowsOf(sheet), sheetColumnsOf(sheet), orientation) +
+           dataOf(sheet, orientation);
+}
+
+std::string withCrLf(const std::string& bytes)
+{
+    std::string out;
+    for (char c : bytes) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+Grid blankSheet(long sheetRows, long sheetColumns)
+{
+    return Grid(static_cast<std::size_t>(std::max(sheetRows, 1L)),
+                std::vector<std::string>(static_cast<std::size_t>(std::max(sheetColumns, 1L))));
+}
+
+// The sheet of the fixtures' 3-row, 2-column diet problem.
+Grid dietSheet()
+{
+    return {
+        {"DIET 3X2", "", "", "", "", "X1", "X2"},
+        {"", "", "", "", "MAX", "=100", "=50"},
+        {"", "", "", "", "MIN", "=0", "=0"},
+        {"ITER", "=50", "", "", "ACT", "", ""},
+        {"", "", "", "", "RC", "", ""},
+        {"ROW", "ACT", "MIN", "MAX", "DUAL", "", ""},
+        {"CAP1", "", "=0", "=10", "", "=1", "=2"},
+        {"CAP2", "", "=-5", "=8", "", "=3", "=-1"},
+        {"COST", "", "=-1000", "=1000", "", "=-2", "=-3"},
+    };
+}
+
+core::Problem dietProblem()
+{
+    core::Problem problem =
+        fixtures::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
+                         {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
+                         {{1, 2}, {3, -1}, {-2, -3}});
+    const Grid sheet = dietSheet();
+    for (int i = 1; i <= 6; ++i) {
+        for (int j = 1; j <= 5; ++j) {
+            const std::string& cell = sheet[i - 1][j - 1];
+            problem.textCell(i, j) = !cell.empty() && cell[0] == '=' ? "V" : cell;
+        }
+    }
+    problem.iterationLimit = 50;
+    return problem;
+}
+
+// The fixtures' sheet with empty cells and a text among the coefficients.
+core::Problem holesProblem()
+{
+    core::Problem problem =
+        fixtures::makeLp({{"X1      ", 0, 10}, {"X2      ", 0, 10}, {"X3      ", 0, 10}},
+                         {{"ROW1    ", 0, 5}, {"ROW2    ", 0, 6}, {"OBJ     ", -100, 100}},
+                         {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
+    problem.textCell(1, 1) = "HOLES";
+    problem.textCell(4, 2) = "V";
+    problem.iterationLimit = 50;
+    return problem;
+}
+
+// What a reader was holding before: every field the sheet fills has a value.
+core::Problem previousProblem()
+{
+    core::Problem problem = fixtures::makeLp({{"OLD1", 1, 2}, {"OLD2", 3, 4}},
+                                             {{"ROWA", 5, 6}, {"ROWB", 7, 8}, {"ROWC", 9, 10}},
+                                             {{11, 12}, {13, 14}, {15, 16}});
+    for (int i = 1; i <= 6; ++i) {
+        for (int j = 1; j <= 5; ++j) problem.textCell(i, j) = "OLD";
+    }
+    problem.iterationLimit = 99;
+    return problem;
+}
+
+// The fields a sheet fills, as one comparable text.
+std::string describe(const core::Problem& problem)
+{
+    std::ostringstream out;
+    out.precision(7);
+    out << problem.rowCount << " rows, " << problem.columnCount << " columns\n";
+    for (int k = 1; k <= problem.entryCount(); ++k) {
+        out << "[" << problem.entryName[k] << "] " << problem.entryMinimum[k] << " "
+            << problem.entryMaximum[k] << "\n";
+    }
+    for (int n = 1; n <= problem.coefficientCount(); ++n) out << problem.coefficient[n] << " ";
+    out << "\n";
+    for (int i = 1; i <= 6; ++i) {
+        for (int j = 1; j <= 5; ++j) out << "[" << problem.textCell(i, j) << "]";
+        out << "\n";
+    }
+    out << "limit " << problem.iterationLimit << "\n";
+    return out.str();
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::filesystem::path dataFile(const std::string& name)
+{
+    return std::filesystem::path(ORVANTIS_TEST_DATA) / "dif" / name;
+}
+
+std::string fixture(const std::string& name)
+{
+    return fileText(dataFile(name));
+}
+
+// A size prompt that must not be asked.
+SheetCounts noPrompt()
+{
+    ADD_FAILURE() << "the size prompt was asked";
+    return {};
+}
+
+struct Read {
+    interchange::DifReading reading;
+    core::Problem problem;
+    int prompts = 0;
+};
+
+Read readFrom(const std::string& bytes, Orientation orientation, SheetCounts answers = {-1, -1})
+{
+    Read read;
+    read.problem = previousProblem();
+    const bool promptExpected = answers.vectors >= 0;
+    read.reading = interchange::readDif(
+        bytes, orientation,
+        [&] {
+            ++read.prompts;
+            return promptExpected ? answers : noPrompt();
+        },
+        read.problem);
+    return read;
+}
+
+TEST(DifReader, ReadsTheSheetLayoutInBothOrientations)
+{
+    struct Case {
+        const char* label;
+        std::string bytes;
+        Orientation orientation;
+    };
+    const Case cases[] = {
+        {"column order", difOf(dietSheet(), Orientation::ColumnOrder), Orientation::ColumnOrder},
+        {"row order", difOf(dietSheet(), Orientation::RowOrder), Orientation::RowOrder},
+        {"CR LF line ends", withCrLf(difOf(dietSheet(), Orientation::RowOrder)),
+         Orientation::RowOrder},
+        {"gnumeric", fixture("gnumeric-p3x2.DIF"), Orientation::ColumnOrder},
+        {"libreoffice", fixture("libreoffice-p3x2.DIF"), Orientation::ColumnOrder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Read read = readFrom(c.bytes, c.orientation);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(describe(read.problem), describe(dietProblem()));
+    }
+}
+
+TEST(DifReader, EmptyCellsAndTextsInNumberPositionsGiveZero)
+{
+    const core::Problem holes = holesProblem();
+    for (const char* file : {"gnumeric-holes.DIF", "libreoffice-holes.DIF"}) {
+        SCOPED_TRACE(file);
+        const Read read = readFrom(fixture(file), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(describe(read.problem), describe(holes));
+    }
+}
+
+TEST(DifReader, SkipsOtherTopicsAndAsksForBothCountsWhenOneIsMissing)
+{
+    const std::string data = dataOf(dietSheet(), Orientation::ColumnOrder);
+    const std::string table = headerItem("TABLE", "1");
+    const std::string dataTopic = headerItem("DATA", "0");
+    struct Case {
+        const char* label;
+        std::string header;
+        Orientation orientation;
+        SheetCounts answers;  // {-1, -1}: no prompt
+        std::string data;
+    };
+    const Case cases[] = {
+        {"other topics anywhere",
+         headerItem("LABEL", "1") + table + headerItem("VECTORS", "7") + headerItem("SIZE", "3") +
+             headerItem("TUPLES", "9") + headerItem("vectors", "99") + dataTopic,
+         Orientation::ColumnOrder,
+         {-1, -1},
+         data},
+        {"no VECTORS",
+         table + headerItem("TUPLES", "12") + dataTopic,
+         Orientation::ColumnOrder,
+         {7, 9},
+         data},
+        {"VECTORS 0",
+         table + headerItem("VECTORS", "0") + headerItem("TUPLES", "12") + dataTopic,
+         Orientation::ColumnOrder,
+         {7, 9},
+         data},
+        {"no counts, row order",
+         table + dataTopic,
+         Orientation::RowOrder,
+         {9, 7},
+         dataOf(dietSheet(), Orientation::RowOrder)},
+        {"counts rounded",
+         table + headerItem("VECTORS", "6.5") + headerItem("TUPLES", "8.7") + dataTopic,
+         Orientation::ColumnOrder,
+         {-1, -1},
+         data},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Read read = readFrom(c.header + c.data, c.orientation, c.answers);
+        EXPECT_EQ(read.prompts, c.answers.vectors >= 0 ? 1 : 0);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(describe(read.problem), describe(dietProblem()));
+    }
+}
+
+TEST(DifReader, NameAndNumberPositionsTakeWhatTheirCellGives)
+{
+    Grid sheet = dietSheet();
+    sheet[0][5] = "=12";   // a number as a column name
+    sheet[6][0] = "  AB";  // leading blanks
+    sheet[7][0] = "";      // an empty name
+    sheet[8][0] = "A LONG ROW NAME";
+    sheet[6][5] = "n/a";    // a text as a coefficient
+    sheet[1][6] = "lots";   // a text as a maximum
+    sheet[3][1] = "FIFTY";  // a text where the iteration limit stands
+    core::Problem expected = dietProblem();
+    expected.entryName[1] = "V       ";
+    expected.entryName[3] = "AB      ";
+    expected.entryName[4] = "        ";
+    expected.entryName[5] = "A LONG ROW NAME";
+    expected.coefficient[1] = 0;
+    expected.entryMaximum[2] = 0;
+    expected.textCell(4, 2) = "FIFTY";
+    expected.iterationLimit = 0;
+
+    const Read read = readFrom(difOf(sheet, Orientation::ColumnOrder), Orientation::ColumnOrder);
+    EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+    EXPECT_EQ(describe(read.problem), describe(expected));
+}
+
+TEST(DifReader, ReadsTheFormsRealSpreadsheetProgramsWrite)
+{
+    // LF line ends throughout, a quoted name across a line end, doubled quotes,
+    // lower-case and three-digit exponents, leading zeros, and the values of
+    // formatted and logical cells.
+    const std::string bytes =
+        "TABLE\n0,1\n\"GNUMERIC\"\nVECTORS\n0,7\n\"\"\nTUPLES\n0,7\n\"\"\nDATA\n0,0\n\"\"\n"
+        "-1,0\nBOT\n1,0\n\"T\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n"
+        "1,0\n\"X\nONE\"\n1,0\n\"Q\"\"X\"\n"
+        "-1,0\nBOT\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n0,1e+07\nV\n0,1E+"
+        "030\nV\n"
+        "-1,0\nBOT\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n0,0.5\nV\n0,-2.5D-1\nV\n"
+        "-1,0\nBOT\n1,0\n\"\"\n0,12.6\nV\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n"
+        "-1,0\nBOT\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n"
+        "-1,0\nBOT\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n1,0\n\"\"\n"
+        "-1,0\nBOT\n1,0\n\"OBJ\"\n1,0\n\"\"\n0,50%\nV\n0,2024-01-05\nV\n1,0\n\"\"\n0,TRUE\nV\n"
+        "0,007\nV\n-1,0\nEOD\n";
+    core::Problem expected =
+        fixtures::makeLp({{"X ONE   ", 0.5f, 1e7f}, {"Q\"X     ", -0.25f, 1e30f}},
+                         {{"OBJ     ", 50, 2024}}, {{0, 7}});
+    expected.textCell(1, 1) = "T";
+    expected.textCell(4, 2) = "V";
+    expected.iterationLimit = 13;
+
+    const Read read = readFrom(bytes, Orientation::ColumnOrder);
+    EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+    EXPECT_EQ(describe(read.problem), describe(expected));
+}
+
+TEST(DifReader, ABadItemStopsTheReadingAndLeavesNothingOfThePreviousProblem)
+{
+    // The first problem row (sheet row 7) lacks its last cell.
+    Grid shortTuple = dietSheet();
+    shortTuple[6].pop_back();
+    core::Problem reached = dietProblem();
+    reached.coefficient[4] = 0;  // column 2 of row 1, never read
+    for (int k : {4, 5}) {
+        reached.entryName[k] = "        ";
+        reached.entryMinimum[k] = 0;
+        reached.entryMaximum[k] = 0;
+    }
+    for (int n : {2, 3, 5, 6}) reached.coefficient[n] = 0;
+
+    const std::string whole = difOf(dietSheet(), Orientation::ColumnOrder);
+    const std::string cutAfterRow7 = whole.substr(0, whole.find("-1,0\nBOT\n1,0\n\"CAP2\""));
+    std::string typeTwo = difOf(dietSheet(), Orientation::ColumnOrder);
+    typeTwo.replace(typeTwo.find("0,-5\nV"), 6, "2,-5\nV");
+    std::string valueWithoutNumbers = whole;
+    valueWithoutNumbers.replace(valueWithoutNumbers.find("0,-5\nV"), 6, "V\n0,-5");
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+        DifItem badItem;
+        const core::Problem* reached = nullptr;  // the whole problem, where the case checks it
+    };
+    const Case cases[] = {
+        {"short tuple", difOf(shortTuple, Orientation::ColumnOrder), {-1, 0, "BOT"}, &reached},
+        {"file ends early", cutAfterRow7, {}},
+        {"cell of type 2", typeTwo, {2, -5, "V"}},
+        {"value line without numbers", valueWithoutNumbers, {0, 0, "0,-5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Read read = readFrom(c.bytes, Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::StoppedAtBadItem);
+        EXPECT_EQ(read.reading.badItem, c.badItem);
+        if (c.reached) {
+            EXPECT_EQ(describe(read.problem), describe(*c.reached));
+        }
+        EXPECT_EQ(read.problem.rowCount, 3);
+        EXPECT_EQ(read.problem.entryMaximum[2], 50);
+        EXPECT_EQ(read.problem.entryName[5], "        ");
+    }
+}
+
+TEST(DifReader, AHeaderThatEndsOrBreaksLeavesTheProblemUntouched)
+{
+    const std::string cases[] = {
+        "",
+        "TABLE\n0,1\n\"\"\nVECTORS\n0,7\n",
+        "TABLE\n0,1\n\"\"\nVECTORS\n0,7\n\"\"\nTUPLES\n0,9\n\"unclosed\nDATA\n0,0\n\"\"\n",
+        "TABLE\nVECTORS\n0,7\n\"\"\nDATA\n0,0\n\"\"\n",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        const Read read = readFrom(bytes, Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::BadHeader);
+        EXPECT_EQ(describe(read.problem), describe(previousProblem()));
+    }
+}
+
+TEST(DifReader, RefusesSheetsThatDoNotFitBeforeStoringAnything)
+{
+    struct Case {
+        long rows;
+        long columns;
+        DifOutcome outcome;
+    };
+    const Case cases[] = {
+        {0, 0, DifOutcome::Complete},
+        {1, 250, DifOutcome::TooManyEntries},         // 251: over the solve's limit
+        {100, 121, DifOutcome::TooManyCoefficients},  // 12,100 with 221 entries
+        {1, 240, DifOutcome::TooManyEntries},         // 241: over the record's capacity
+        {1, 239, DifOutcome::Complete},
+        {101, 100, DifOutcome::TooManyCoefficients},  // 10,100 with 201 entries
+        {100, 100, DifOutcome::Complete},
+        {-1, 3, DifOutcome::TooFewHeadings},
+        {2, -2, DifOutcome::TooFewHeadings},
+    };
+    for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
+            const Grid sheet = blankSheet(c.rows + 6, c.columns + 5);
+            const std::string bytes = c.outcome == DifOutcome::Complete
+                                          ? difOf(sheet, orientation)
+                                          : headerOnly(c.rows + 6, c.columns + 5, orientation);
+            const Read read = readFrom(bytes, orientation);
+            EXPECT_EQ(read.reading.outcome, c.outcome);
+            if (c.outcome == DifOutcome::Complete) {
+                EXPECT_EQ(read.problem.rowCount, c.rows);
+                EXPECT_EQ(read.problem.columnCount, c.columns);
+            } else {
+                EXPECT_EQ(describe(read.problem), describe(previousProblem()));
+            }
+        }
+    }
+}
+
+TEST(DifReader, TheSizePromptsAnswersAreCheckedLikeTheHeadersCounts)
+{
+    const Read tooBig = readFrom("DATA\n0,0\n\"\"\n", Orientation::ColumnOrder, {300, 10});
+    EXPECT_EQ(tooBig.reading.outcome, DifOutcome::TooManyEntries);
+    const Read zero = readFrom("DATA\n0,0\n\"\"\n", Orientation::ColumnOrder, {0, 0});
+    EXPECT_EQ(zero.reading.outcome, DifOutcome::TooFewHeadings);
+    EXPECT_EQ(describe(zero.problem), describe(previousProblem()));
+}
+
+TEST(DifReader, ASheetOfHeadingsAloneGivesAnEmptyProblem)
+{
+    Grid sheet = blankSheet(6, 5);
+    sheet[0][0] = "TITLE";
+    sheet[3][1] = "=40";
+    const Read read = readFrom(difOf(sheet, Orientation::RowOrder), Orientation::RowOrder);
+    EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+    core::Problem expected;
+    expected.textCell(1, 1) = "TITLE";
+    expected.textCell(4, 2) = "V";
+    expected.iterationLimit = 40;
+    EXPECT_EQ(describe(read.problem), describe(expected));
+}
+
+TEST(DifReader, TidiesNames)
+{
+    struct Case {
+        const char* name;
+        const char* tidied;
+    };
+    const Case cases[] = {
+        {"  AB", "AB      "},         {"", "        "},    {"    ", "        "},
+        {"          ", "        "},   {"X1", "X1      "},  {"EIGHTCHR", "EIGHTCHR"},
+        {" NINE CHAR", "NINE CHAR "}, {"A B", "A B     "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(interchange::tidiedName(c.name), c.tidied) << c.name;
+}
+
+TEST(DifReader, CountsFromOutsideStayWithinSixteenBits)
+{
+    EXPECT_EQ(interchange::wholeNumber(6.5f), 7);
+    EXPECT_EQ(interchange::wholeNumber(-6.5f), -7);
+    EXPECT_EQ(interchange::wholeNumber(8.4f), 8);
+    EXPECT_EQ(interchange::wholeNumber(1e30f), 32767);
+    EXPECT_EQ(interchange::wholeNumber(-1e30f), -32768);
+}
+
+TEST(DifRoundTrip, TheWritersFileReadsBackInTheOrientationItWasWrittenIn)
+{
+    for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
+        SCOPED_TRACE(orientation == Orientation::RowOrder ? "row order" : "column order");
+        core::Problem written = dietProblem();
+        written.spreadsheetOrientation = interchange::orientationValue(orientation);
+        written.entryName[2] = "TWO WORD";
+        written.entryName[3] = "A LONGER NAME";
+        written.entryMinimum[1] = 1234.567f;
+        written.entryMaximum[4] = 1e-8f;
+        written.coefficient[5] = -3.5e12f;
+        written.textCell(4, 1) = " 7";
+        written.textCell(5, 3) = "NOTE, WITH A COMMA";
+        for (int k = 1; k <= written.entryCount(); ++k) {
+            written.activity[k] = static_cast<float>(k) / 3;
+            written.reducedCost[k] = -static_cast<float>(k);
+        }
+        core::Problem expected = written;
+        expected.iterationLimit = 0;  // cell (4, 2) goes out as a text
+
+        const Read read = readFrom(interchange::writeDif(written), orientation);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(describe(read.problem), describe(expected));
+    }
+}
+
+TEST(DifRoundTrip, TheOtherOrientationAnswerReadsTheSheetTransposed)
+{
+    const std::string bytes = interchange::writeDif(dietProblem());  // column order, 3 x 2
+    const Read read = readFrom(bytes, Orientation::RowOrder);
+    EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+    EXPECT_EQ(read.problem.rowCount, 1);     // 2 columns - 1
+    EXPECT_EQ(read.problem.columnCount, 4);  // 3 rows + 1
+    // The cell saved at sheet row i, column j is taken as sheet row j, column i.
+    EXPECT_EQ(read.problem.textCell(1, 1), "DIET 3X2");
+    EXPECT_EQ(read.problem.textCell(6, 1), "X1      ");
+    const char* names[] = {"ROW     ", "CAP1    ", "CAP2    ", "COST    ", "X2      "};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(read.problem.entryName[k], names[k - 1]);
+    const float coefficients[] = {0, 2, -1, -3};
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(read.problem.coefficient[c], coefficients[c - 1]);
+}
+
+// ssconvert, Gnumeric's converter, run on two files; nothing when it is not
+// installed, else its exit status.
+std::optional<int> ssconvert(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = {"ssconvert"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "ssconvert", &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned == ENOENT) return std::nullopt;
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Gnumeric : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ssconvert({"--version"})) GTEST_SKIP() << "ssconvert is not installed";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvantis-dif-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+    }
+    void TearDown() override
+    {
+        if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    }
+
+    std::filesystem::path file(const std::string& name) const { return directory_ / name; }
+
+    void convert(const std::filesystem::path& from, const std::string& importer,
+                 const std::filesystem::path& to, const std::string& exporter)
+    {
+        ASSERT_EQ(ssconvert({"-I", importer, "-T", exporter, from.string(), to.string()}), 0)
+            << from << " to " << to;
+    }
+
+private:
+    std::filesystem::path directory_;
+};
+
+// The cells of a CSV file as Gnumeric writes it: quoted fields with doubled
+// quotes inside, LF or CR LF line ends.
+Grid csvCells(const std::string& text)
+{
+    Grid rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        std::string& field = rows.back().back();
+        if (quoted && c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+            field += '"';
+            ++at;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ',') {
+            rows.back().emplace_back();
+        } else if (!quoted && c == '\n') {
+            rows.emplace_back(1);
+        } else if (quoted || c != '\r') {
+            field += c;
+        }
+    }
+    while (!rows.empty() && rows.back() == std::vector<std::string>(1)) rows.pop_back();
+    return rows;
+}
+
+// What the sheet layout puts at sheet row i, column j, as a CSV cell: a text
+// as it stands, a number as a value compared to seven digits.
+struct Expected {
+    std::string text;
+    std::optional<float> number;
+};
+
+Expected expectedCell(const core::Problem& p, int i, int j)
+{
+    const int columns = p.columnCount;
+    if (i <= 6 && j <= 5) return {p.textCell(i, j), {}};
+    if (j > 5) {
+        const int c = j - 5;
+        switch (i) {
+            case 1:
+                return {p.entryName[c], {}};
+            case 2:
+                return {"", p.entryMaximum[c]};
+            case 3:
+                return {"", p.entryMinimum[c]};
+            case 4:
+                return {"", p.activity[c]};
+            case 5:
+                return {"", p.reducedCost[c]};
+            case 6:
+                return {"", {}};
+            default:
+                return {"", p.coefficient[(c - 1) * p.rowCount + i - 6]};
+        }
+    }
+    const int entry = columns + i - 6;
+    switch (j) {
+        case 1:
+            return {p.entryName[entry], {}};
+        case 2:
+            return {"", p.activity[entry]};
+        case 3:
+            return {"", p.entryMinimum[entry]};
+        case 4:
+            return {"", p.entryMaximum[entry]};
+        default:
+            return {"", p.reducedCost[entry]};
+    }
+}
+
+void expectCell(const std::string& cell, const Expected& expected)
+{
+    // Gnumeric takes a text that reads as a number, such as the iteration
+    // count " 3", for that number.
+    if (!expected.number && core::isNumber(expected.text)) {
+        EXPECT_EQ(core::readNumber(cell), core::readNumber(expected.text)) << cell;
+        return;
+    }
+    if (!expected.number) {
+        EXPECT_EQ(cell, expected.text);
+        return;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(cell.c_str(), &end);
+    EXPECT_TRUE(!cell.empty() && *end == '\0') << "not a number: [" << cell << "]";
+    EXPECT_NEAR(value, *expected.number, std::abs(*expected.number) * 1e-6) << cell;
+}
+
+TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+{
+    core::Problem problem = fixtures::makeLp(
+        {{"X1      ", 0, 1e7f}, {"TWO WORD", -2.5f, 0.5f}, {"Q\"UOTE", 0, 1}},
+        {{"CAP     ", 0, 10}, {"COST    ", -1000, 1000}}, {{1, 0.125f, -3}, {-2, 1e-8f, 7}});
+    problem.textCell(1, 1) = "DIET";
+    problem.textCell(1, 2) = "WITH, COMMA";
+    problem.textCell(4, 1) = " 3";
+    problem.textCell(4, 2) = " 50";
+    problem.textCell(6, 5) = "DUAL";
+    for (int k = 1; k <= problem.entryCount(); ++k) {
+        problem.activity[k] = 1.5f * static_cast<float>(k);
+        problem.reducedCost[k] = -0.25f * static_cast<float>(k);
+    }
+    for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
+        SCOPED_TRACE(orientation == Orientation::RowOrder ? "row order" : "column order");
+        problem.spreadsheetOrientation = interchange::orientationValue(orientation);
+        std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
+        convert(file("PLAN.SSI"), "Gnumeric_dif:dif", file("plan.csv"), "Gnumeric_stf:stf_csv");
+        const Grid cells = csvCells(fileText(file("plan.csv")));
+
+        // Gnumeric takes every tuple as a sheet row, so a sheet in row order
+        // comes out transposed.
+        const bool rowOrder = orientation == Orientation::RowOrder;
+        const int sheetRows = problem.rowCount + 6;
+        const int sheetColumns = problem.columnCount + 5;
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(rowOrder ? sheetColumns : sheetRows));
+        for (int i = 1; i <= sheetRows; ++i) {
+            for (int j = 1; j <= sheetColumns; ++j) {
+                SCOPED_TRACE(testing::Message() << "sheet row " << i << ", column " << j);
+                const std::vector<std::string>& row = cells[rowOrder ? j - 1 : i - 1];
+                const std::size_t at = rowOrder ? i - 1 : j - 1;
+                Expected expected = expectedCell(problem, i, j);
+                if (expected.text == "Q\"UOTE") expected.text = "Q'UOTE";
+                expectCell(at < row.size() ? row[at] : std::string{}, expected);
+            }
+        }
+    }
+}
+
+TEST_F(Gnumeric, ItsExportOfTheSheetLayoutReadsAsTheProblem)
+{
+    struct Case {
+        const char* csv;
+        core::Problem problem;
+    };
+    const Case cases[] = {{"p3x2.csv", dietProblem()}, {"holes.csv", holesProblem()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        convert(dataFile(c.csv), "Gnumeric_stf:stf_csvtab", file("sheet.dif"), "Gnumeric_dif:dif");
+        const Read read = readFrom(fileText(file("sheet.dif")), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(describe(read.problem), describe(c.problem));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "interchange/spreadsheet_retrieve.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../solver/lp_fixtures.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "storage/retrieve_command.hpp"
+
+namespace {
+
+using platform::ScriptedPlatform;
+using platform::ScriptExhausted;
+
+std::string dietSheet()
+{
+    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/dif/gnumeric-p3x2.DIF", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string without(std::string text, const std::string& part)
+{
+    text.erase(text.find(part), part.size());
+    return text;
+}
+
+std::string headerFor(int vectors, int tuples)
+{
+    return "TABLE\n0,1\n\"\"\nVECTORS\n0," + std::to_string(vectors) + "\n\"\"\nTUPLES\n0," +
+           std::to_string(tuples) + "\n\"\"\nDATA\n0,0\n\"\"\n";
+}
+
+struct Machine {
+    explicit Machine(const std::string& keys)
+        : machine(keys), session(machine.console, machine.devices)
+    {
+        session.problem = fixtures::makeLp({{"OLD", 1, 2}}, {{"OLDROW", 3, 4}}, {{5}});
+        session.problem.problemFileName = "OLD.MAT";
+    }
+    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
+    void retrieve() { storage::retrieveCommand(session, &spreadsheets); }
+
+    ScriptedPlatform machine;
+    core::Session session;
+    interchange::DifRetrieve spreadsheets;
+};
+
+TEST(DifRetrieve, AsksForTheOrientationUntilRorCIsTyped)
+{
+    Machine waiting("");
+    EXPECT_THROW(waiting.spreadsheets.askOrientation(waiting.session), ScriptExhausted);
+    EXPECT_EQ(waiting.screen().at(18, 18, 28), "ORIGINAL .DIF FILE SAVED BY ");
+    EXPECT_EQ(waiting.screen().at(19, 18, 26), "ROW OR COLUMN (R OR C) ? _");
+
+    struct Case {
+        const char* keys;
+        float orientation;
+        char shown;
+    };
+    const Case cases[] = {
+        {"r", -1, 'r'}, {"R", -1, 'R'}, {"c", 0, 'c'}, {"C", 0, 'C'}, {"x{F1}{ENTER}r", -1, 'r'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Machine m(c.keys);
+        m.session.problem.spreadsheetOrientation = c.orientation == 0 ? -1 : 0;
+        m.spreadsheets.askOrientation(m.session);
+        EXPECT_EQ(m.session.problem.spreadsheetOrientation, c.orientation);
+        EXPECT_EQ(m.screen().at(19, 43, 1), std::string(1, c.shown));
+        EXPECT_EQ(m.screen().row(), 20);
+        EXPECT_EQ(m.screen().column(), 5);
+        EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    }
+
+    Machine another("x");
+    EXPECT_THROW(another.spreadsheets.askOrientation(another.session), ScriptExhausted);
+    EXPECT_EQ(another.screen().at(19, 43, 1), "_");
+}
+
+TEST(DifRetrieve, ReadsTheSheetAndShowsItsSizeBeforeTheMenu)
+{
+    Machine shown("p3x2.dif{ENTER}c");
+    shown.machine.writeFile("P3X2.DIF", dietSheet());
+    EXPECT_THROW(shown.retrieve(), ScriptExhausted);
+    EXPECT_EQ(shown.screen().at(22, 3, 26), " ROWS =  3   COLUMNS =  2 ");
+    EXPECT_EQ(shown.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+    EXPECT_EQ(shown.machine.console.beeps(), 0);
+
+    Machine m("p3x2.dif{ENTER}c ");
+    m.machine.writeFile("P3X2.DIF", dietSheet());
+    m.session.problem.spreadsheetOrientation = -1;
+    m.retrieve();
+    const core::Problem& problem = m.session.problem;
+    EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    EXPECT_EQ(problem.problemFileName, "P3X2.DIF");
+    EXPECT_EQ(problem.spreadsheetOrientation, 0);
+    EXPECT_EQ(problem.rowCount, 3);
+    EXPECT_EQ(problem.columnCount, 2);
+    EXPECT_EQ(problem.entryName[3], "CAP1    ");
+    EXPECT_EQ(problem.coefficient[problem.coefficientIndex(2, 2)], -1);
+    EXPECT_EQ(problem.iterationLimit, 50);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(m.screen().text(row), std::string(80, ' '));
+}
+
+TEST(DifRetrieve, AsksForTheSizeWhenTheHeaderLacksACount)
+{
+    const std::string noVectors = without(dietSheet(), "VECTORS\n0,7\n\"\"\n");
+    Machine asked("P.DIF{ENTER}c7{ENTER}");
+    asked.machine.writeFile("P.DIF", noVectors);
+    EXPECT_THROW(asked.retrieve(), ScriptExhausted);
+    EXPECT_EQ(asked.screen().at(14, 3, 44), " OVERALL SIZE OF SPREADSHEET MUST BE ENTERED");
+    EXPECT_EQ(asked.screen().at(15, 5, 32), " NUMBER OF SPREADSHEET COLUMNS 7");
+    EXPECT_EQ(asked.screen().at(16, 5, 32), " NUMBER OF SPREADSHEET ROWS     ");
+    for (int row = 17; row <= 22; ++row)
+        EXPECT_EQ(asked.screen().at(row, 3, 70), std::string(70, ' '));
+
+    Machine answered("P.DIF{ENTER}c7{ENTER}9{ENTER}");
+    answered.machine.writeFile("P.DIF", noVectors);
+    EXPECT_THROW(answered.retrieve(), ScriptExhausted);
+    for (int row = 14; row <= 16; ++row)
+        EXPECT_EQ(answered.screen().at(row, 3, 70), std::string(70, ' '));
+    EXPECT_EQ(answered.screen().at(22, 3, 26), " ROWS =  3   COLUMNS =  2 ");
+    EXPECT_EQ(answered.session.problem.entryName[5], "COST    ");
+}
+
+TEST(DifRetrieve, ReportsABadItemAndKeepsWhatWasReadBeforeIt)
+{
+    // The row CAP1 lacks its last cell: the next BOT is read in its place.
+    const std::string shortTuple = without(dietSheet(), "0,2\nV\n");
+    Machine m("P.DIF{ENTER}c");
+    m.machine.writeFile("P.DIF", shortTuple);
+    EXPECT_THROW(m.retrieve(), ScriptExhausted);
+    EXPECT_EQ(m.machine.console.beeps(), 1);
+    EXPECT_EQ(m.screen().text(16), std::string(80, ' '));
+    EXPECT_EQ(m.screen().at(17, 1, 15), "error in file  ");
+    EXPECT_EQ(m.screen().at(18, 1, 12), "    type-1  ");
+    EXPECT_EQ(m.screen().at(19, 1, 15), "    number  0  ");
+    EXPECT_EQ(m.screen().at(20, 1, 17), "    string = BOT ");
+    EXPECT_EQ(m.screen().at(22, 3, 26), " ROWS =  3   COLUMNS =  2 ");
+    EXPECT_EQ(m.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+    EXPECT_EQ(m.session.problem.problemFileName, "P.DIF");
+    EXPECT_EQ(m.session.problem.entryName[3], "CAP1    ");
+    EXPECT_EQ(m.session.problem.entryName[4], "        ");
+}
+
+TEST(DifRetrieve, ABrokenHeaderIsReportedAndTheProblemStays)
+{
+    Machine m("P.DIF{ENTER}r ");
+    m.machine.writeFile("P.DIF", "TABLE\n0,1\n\"\"\nVECTORS\n");
+    m.retrieve();
+    EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    EXPECT_EQ(m.machine.console.beeps(), 1);
+    EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+    EXPECT_EQ(m.session.problem.spreadsheetOrientation, 0);
+    EXPECT_EQ(m.session.problem.entryName[1], "OLD");
+}
+
+TEST(DifRetrieve, RefusesASheetThatDoesNotFitAndKeepsThePreviousProblem)
+{
+    struct Case {
+        int vectors;  // in row order: sheet rows
+        int tuples;
+        const char* message;
+    };
+    const Case cases[] = {
+        {7, 255, " ROWS PLUS COLUMNS TOO MUCH"},  // 1 row, 250 columns
+        {7, 246, " ROWS PLUS COLUMNS TOO MUCH"},  // 1 row, 241 columns
+        {127, 106, " MATRIX TOO BIG"},            // 121 rows, 101 columns
+        {106, 106, " MATRIX TOO BIG"},            // 100 rows, 101 columns
+        {4, 9, " SHEET SMALLER THAN ITS 6 HEADING ROWS AND 5 HEADING COLUMNS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Machine shown("BIG.DIF{ENTER}r");
+        shown.machine.writeFile("BIG.DIF", headerFor(c.vectors, c.tuples));
+        EXPECT_THROW(shown.retrieve(), ScriptExhausted);
+        const std::string message = c.message;
+        EXPECT_EQ(shown.screen().at(22, 3, 70), message + std::string(70 - message.size(), ' '));
+        EXPECT_EQ(shown.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+
+        Machine refused("BIG.DIF{ENTER}r ");
+        refused.machine.writeFile("BIG.DIF", headerFor(c.vectors, c.tuples));
+        refused.retrieve();
+        const core::Problem& problem = refused.session.problem;
+        EXPECT_EQ(refused.machine.console.keysLeft(), 0u);
+        EXPECT_EQ(problem.problemFileName, "OLD.MAT");
+        EXPECT_EQ(problem.spreadsheetOrientation, 0);
+        EXPECT_EQ(problem.columnCount, 1);
+        EXPECT_EQ(problem.rowCount, 1);
+        EXPECT_EQ(problem.entryName[2], "OLDROW");
+        EXPECT_EQ(problem.coefficient[1], 5);
+    }
+}
+
+}  // namespace
