@@ -35,7 +35,7 @@ public:
     bool mounted() const { return mounted_; }
     bool makeReadOnly() const
     {
-        return mount(nullptr, directory_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return mount("tmpfs", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
     }
 
 private:
