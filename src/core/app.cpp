@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "editing/change_columns.hpp"
+#include "editing/matrix_size.hpp"
+#include "editing/new_matrix.hpp"
 #include "editing/update_rows.hpp"
 #include "interchange/dump_command.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
@@ -44,12 +46,14 @@ struct MenuEntry {
 
 // The commands reachable from the menu. A key that is not here redraws the menu.
 constexpr MenuEntry kCommands[] = {
+    {'N', editing::newMatrixCommand},
     {'R', retrieve},
     {'B', retrieve},
     {'S', storage::saveCommand},
     {'P', storage::printMatrixCommand},
     {'C', editing::changeColumnsCommand},
     {'U', editing::updateRowsCommand},
+    {'A', editing::adjustSizeCommand},
     {'L', solver::solveCommand},
     {'D', interchange::dumpCommand},
     {'1', solver::resultsToScreen},

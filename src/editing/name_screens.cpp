@@ -1,0 +1,224 @@
+#include "editing/name_screens.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/field.hpp"
+#include "core/form_editor.hpp"
+#include "core/screen_text.hpp"
+#include "core/text.hpp"
+
+namespace editing {
+
+namespace {
+
+constexpr int kNameWidth = 8;
+constexpr int kFirstRow = 3;
+constexpr int kLastRow = 22;
+constexpr int kRowsPerBlock = kLastRow - kFirstRow + 1;
+constexpr int kFirstBlockColumn = 2;
+constexpr int kBlockWidth = 12;
+constexpr int kNumberWidth = 4;  // "###" and a blank before the name field
+
+// Where an entry's number is drawn; its name field starts kNumberWidth further on.
+struct Place {
+    int row;
+    int column;
+};
+
+// The columns run down blocks of twenty from row 3. Once the added columns have
+// begun, a new block starts a row higher, on row 2.
+std::vector<Place> columnPlaces(const SizeChange& change)
+{
+    std::vector<Place> places;
+    int row = kFirstRow - 1;
+    int column = kFirstBlockColumn;
+    for (int entry = 1; entry <= change.newColumnCount; ++entry) {
+        if (++row > kLastRow) {
+            row = entry > change.oldColumnCount ? kFirstRow - 1 : kFirstRow;
+            column += kBlockWidth;
+        }
+        places.push_back({row, column});
+    }
+    return places;
+}
+
+// The rows fill blocks of twenty from row 3 in row order, added rows first.
+std::vector<Place> rowPlaces(const SizeChange& change)
+{
+    std::vector<Place> places;
+    for (int row = 1; row <= change.newRowCount; ++row) {
+        places.push_back({kFirstRow + (row - 1) % kRowsPerBlock,
+                          kFirstBlockColumn + kBlockWidth * ((row - 1) / kRowsPerBlock)});
+    }
+    return places;
+}
+
+// The name fields of one screen, in entry order. A name read from a file may be
+// longer than its field: what lies beyond the field stays with the name unless
+// the entry is removed.
+struct NameForm {
+    std::vector<core::Field> fields;
+    std::vector<std::string> beyondField;
+
+    bool keeps(int entry) const
+    {
+        return fields[static_cast<std::size_t>(entry - 1)].text[0] != ' ';
+    }
+    std::string name(int entry) const
+    {
+        const auto index = static_cast<std::size_t>(entry - 1);
+        return fields[index].text + beyondField[index];
+    }
+};
+
+// Draws every entry of a screen, an existing one (with a name) as its number and
+// name, an added one as its number and an empty field, and gives their fields.
+NameForm drawNames(platform::Console& console, const std::vector<Place>& places,
+                   const std::vector<std::optional<std::string>>& names)
+{
+    NameForm form;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        const Place place = places[index];
+        const std::optional<std::string>& name = names[index];
+        console.locate(place.row, place.column);
+        console.put(core::numberField(static_cast<float>(index + 1), 3, 0));
+        console.put(" ");
+        console.put(name ? core::textField(*name, kNameWidth) : std::string(kNameWidth, '_'));
+        console.lineEnd();
+        const std::string stored = name.value_or("");
+        form.fields.push_back({place.row, place.column + kNumberWidth, kNameWidth,
+                               core::textField(stored, kNameWidth)});
+        form.beyondField.push_back(stored.size() > kNameWidth ? stored.substr(kNameWidth) : "");
+    }
+    return form;
+}
+
+void beginScreen(platform::Console& console, std::string_view title)
+{
+    console.color(7, 0);
+    console.cls();
+    core::blank(console, 23, 3, 70);
+    console.locate(23, 3);
+    console.print(title);
+    console.print(std::string(5, ' '));
+    console.print("TOUCH -INS- TO ACCEPT");
+    console.lineEnd();
+}
+
+void showResetting(platform::Console& console, std::string_view message)
+{
+    core::blank(console, 23, 3, 70);
+    core::printAt(console, 23, 15, message);
+}
+
+void moveBounds(core::Problem& problem, int from, int to)
+{
+    problem.entryMinimum[to] = problem.entryMinimum[from];
+    problem.entryMaximum[to] = problem.entryMaximum[from];
+}
+
+// The kept columns close up in order, each with its bounds and its coefficients
+// (still laid out by the new row count); the rows follow right behind them.
+void applyColumnNames(platform::Console& console, core::Problem& problem, SizeChange& change,
+                      const NameForm& form)
+{
+    showResetting(console, " RESETTING COLUMNS AND MATRIX");
+    const int rows = change.newRowCount;
+    int kept = 0;
+    for (int column = 1; column <= change.newColumnCount; ++column) {
+        if (!form.keeps(column)) continue;
+        ++kept;
+        problem.entryName[kept] = form.name(column);
+        if (kept == column) continue;
+        moveBounds(problem, column, kept);
+        for (int row = 1; row <= rows; ++row) {
+            problem.coefficient[(kept - 1) * rows + row] =
+                problem.coefficient[(column - 1) * rows + row];
+        }
+    }
+    for (int row = 1; row <= rows; ++row) {
+        const int from = change.newColumnCount + row;
+        problem.entryName[kept + row] = problem.entryName[from];
+        moveBounds(problem, from, kept + row);
+    }
+    change.newColumnCount = kept;
+    problem.columnCount = static_cast<std::int16_t>(kept);
+}
+
+// The kept rows close up in order with their bounds, and every column's
+// coefficients close up with them to the kept row count. Targets never lie
+// beyond their sources, so one pass from the front moves everything.
+void applyRowNames(platform::Console& console, core::Problem& problem, const SizeChange& change,
+                   const NameForm& form)
+{
+    showResetting(console, " RESETTING ROWS AND MATRIX");
+    const int columns = problem.columnCount;
+    const int rows = change.newRowCount;
+    std::vector<int> keptRows;
+    for (int row = 1; row <= rows; ++row) {
+        if (!form.keeps(row)) continue;
+        keptRows.push_back(row);
+        const int kept = static_cast<int>(keptRows.size());
+        if (kept != row) moveBounds(problem, columns + row, columns + kept);
+        problem.entryName[columns + kept] = form.name(row);
+    }
+    const int kept = static_cast<int>(keptRows.size());
+    for (int column = 1; column <= columns; ++column) {
+        for (int row = 1; row <= kept; ++row) {
+            problem.coefficient[(column - 1) * kept + row] =
+                problem
+                    .coefficient[(column - 1) * rows + keptRows[static_cast<std::size_t>(row - 1)]];
+        }
+    }
+    problem.rowCount = static_cast<std::int16_t>(kept);
+}
+
+}  // namespace
+
+void columnNamesScreen(platform::Console& console, core::Problem& problem, SizeChange& change)
+{
+    for (;;) {
+        beginScreen(console, "COLUMN NAMES - ADD OR MODIFY");
+        std::vector<std::optional<std::string>> names;
+        for (int column = 1; column <= change.newColumnCount; ++column) {
+            if (column <= change.oldColumnCount) {
+                names.emplace_back(problem.entryName[column]);
+            } else {
+                names.emplace_back(std::nullopt);
+            }
+        }
+        NameForm form = drawNames(console, columnPlaces(change), names);
+        if (form.fields.empty()) return;
+        if (core::formEditor(console, form.fields, 1) == core::FormResult::Accept) {
+            applyColumnNames(console, problem, change, form);
+            return;
+        }
+    }
+}
+
+void rowNamesScreen(platform::Console& console, core::Problem& problem, const SizeChange& change)
+{
+    for (;;) {
+        beginScreen(console, "ROW NAMES - ADD OR MODIFY");
+        std::vector<std::optional<std::string>> names;
+        for (int row = 1; row <= change.newRowCount; ++row) {
+            if (row > change.rowsAdded()) {
+                names.emplace_back(problem.entryName[problem.entryOfRow(row)]);
+            } else {
+                names.emplace_back(std::nullopt);
+            }
+        }
+        NameForm form = drawNames(console, rowPlaces(change), names);
+        if (form.fields.empty()) return;
+        if (core::formEditor(console, form.fields, 1) == core::FormResult::Accept) {
+            applyRowNames(console, problem, change, form);
+            return;
+        }
+    }
+}
+
+}  // namespace editing

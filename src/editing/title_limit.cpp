@@ -1,0 +1,50 @@
+#include "editing/title_limit.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "core/input_items.hpp"
+#include "core/line_input.hpp"
+#include "core/screen_text.hpp"
+
+namespace editing {
+
+namespace {
+
+constexpr int kTitleRow = 20;
+constexpr int kLimitRow = 21;
+constexpr double kLargestLimit = 32767;  // the limit is a 16-bit count
+
+// The limit that an answer names: its leading number rounded half away from
+// zero, or nothing when that is no usable count.
+std::optional<std::int16_t> iterationLimit(std::string_view answer)
+{
+    const double rounded = std::round(static_cast<double>(core::readNumber(answer)));
+    if (!(rounded >= 1 && rounded <= kLargestLimit)) return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+}  // namespace
+
+std::string askBelowMenu(platform::Console& console, int row, std::string_view question)
+{
+    core::blank(console, row, 3, 70);
+    console.locate(row, 20);
+    return core::inputText(console, question);
+}
+
+void askTitleAndLimit(platform::Console& console, core::Problem& problem)
+{
+    problem.textCell(1, 1) = askBelowMenu(console, kTitleRow, "ENTER NEW TITLE");
+    for (;;) {
+        const std::string answer = askBelowMenu(console, kLimitRow, "MAXIMUM ITERATIONS");
+        problem.textCell(4, 1) = answer;
+        if (const std::optional<std::int16_t> limit = iterationLimit(answer)) {
+            problem.iterationLimit = *limit;
+            return;
+        }
+    }
+}
+
+}  // namespace editing
