@@ -24,16 +24,18 @@ void closeAllFiles(core::Session& session)
     }
 }
 
-void readAsMatrixFile(core::Session& session, const std::string& name, std::string_view bytes)
+// False when the file is refused; the problem is then as it was.
+bool readAsMatrixFile(core::Session& session, const std::string& name, std::string_view bytes)
 {
     platform::Console& console = session.console;
     if (const std::optional<std::string> refused = readMatrix(session, bytes)) {
         core::printAt(console, 24, 3, "NOT READ: " + *refused);
         console.waitKey();
         core::blank(console, 24, 3, 78);
-        return;
+        return false;
     }
     session.problem.problemFileName = name;
+    return true;
 }
 
 }  // namespace
@@ -41,10 +43,15 @@ void readAsMatrixFile(core::Session& session, const std::string& name, std::stri
 void retrieveCommand(core::Session& session, SpreadsheetReader* spreadsheets)
 {
     platform::Console& console = session.console;
+    // The orientation question comes before the file is opened: a retrieve
+    // that reads nothing puts the answer back.
+    const float orientationBefore = session.problem.spreadsheetOrientation;
     for (;;) {
+        session.problem.spreadsheetOrientation = orientationBefore;
         core::printAt(console, 16, 13, "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
         console.lineEnd();
-        const std::optional<std::string> name = core::fieldEditor(console, 18, 30, 14, core::EscapeKey::LeavesEditor);
+        const std::optional<std::string> name =
+            core::fieldEditor(console, 18, 30, 14, core::EscapeKey::LeavesEditor);
         if (!name) return;
         if (spreadsheets && core::endsWith(*name, "DIF")) spreadsheets->askOrientation(session);
 
@@ -59,8 +66,8 @@ void retrieveCommand(core::Session& session, SpreadsheetReader* spreadsheets)
         }
         if (spreadsheets && core::endsWith(*name, ".DIF")) {
             spreadsheets->read(session, *name, *bytes);
-        } else {
-            readAsMatrixFile(session, *name, *bytes);
+        } else if (!readAsMatrixFile(session, *name, *bytes)) {
+            session.problem.spreadsheetOrientation = orientationBefore;
         }
         return;
     }

@@ -126,7 +126,11 @@ TEST(RetrieveCommand, EscLeavesAndABadFileIsRefusedWithTheProblemKept)
 // A stand-in reader that records how the retrieve hands over.
 class RecordingSpreadsheets : public storage::SpreadsheetReader {
 public:
-    void askOrientation(core::Session&) override { ++questions; }
+    void askOrientation(core::Session& session) override
+    {
+        ++questions;
+        session.problem.spreadsheetOrientation = core::kTrue;
+    }
     void read(core::Session& session, const std::string& name, std::string_view bytes) override
     {
         readName = name;
@@ -156,6 +160,20 @@ TEST(RetrieveCommand, SpreadsheetNamesTakeTheirOwnPath)
         EXPECT_EQ(!spreadsheets.readName.empty(), c.readAsSpreadsheet);
         EXPECT_EQ(m.session.problem.problemFileName, c.name);
         EXPECT_EQ(m.session.problem.columnCount, c.readAsSpreadsheet ? 2 : 1);
+    }
+}
+
+TEST(RetrieveCommand, AnOrientationAnsweredForAFileThatIsNotReadIsPutBack)
+{
+    for (const char* keys : {"NONE.DIF{ENTER}{ESC}", "XDIF{ENTER} "}) {
+        SCOPED_TRACE(keys);
+        Machine m(keys);
+        m.machine.writeFile("XDIF", "not a matrix file");
+        RecordingSpreadsheets spreadsheets;
+        storage::retrieveCommand(m.session, &spreadsheets);
+        EXPECT_EQ(spreadsheets.questions, 1);
+        EXPECT_EQ(m.session.problem.spreadsheetOrientation, 0.0f);
+        EXPECT_EQ(m.machine.console.keysLeft(), 0u);
     }
 }
 
