@@ -72,22 +72,17 @@ void repairBounds(core::Session& session, int p, EntryRanges& ranges)
     }
 }
 
+using Coefficients = core::OneBased<float, core::kCoefficientCapacity>;
+
 // Puts back what the simplex overwrote, from the scratch file; from the copy
-// kept in memory if the file cannot be read back.
-void restore(core::Session& session, const core::Problem& before)
+// of the coefficients kept in memory if the file cannot be read back (the
+// coefficients are all the tableau changed, and a refused file changes nothing).
+void restore(core::Session& session, const Coefficients& entered)
 {
     core::Problem& problem = session.problem;
     const std::optional<std::string> bytes = session.devices.files().read(problem.scratchFileName);
-    const bool restored = bytes && !storage::readMatrix(session, *bytes);
-    if (restored) return;
-    problem.columnCount = before.columnCount;
-    problem.rowCount = before.rowCount;
-    problem.entryName = before.entryName;
-    problem.entryMinimum = before.entryMinimum;
-    problem.entryMaximum = before.entryMaximum;
-    problem.coefficient = before.coefficient;
-    problem.textBlock = before.textBlock;
-    problem.spreadsheetOrientation = before.spreadsheetOrientation;
+    if (bytes && !storage::readMatrix(session, *bytes)) return;
+    problem.coefficient = entered;
     core::printAt(session.console, 24, 3, "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
 }
 
@@ -153,10 +148,10 @@ void solveCommand(core::Session& session)
         return;
     }
 
-    const auto before = std::make_unique<core::Problem>(problem);
+    const auto entered = std::make_unique<Coefficients>(problem.coefficient);
     ScreenObserver observer(console);
     const int passes = runSimplex(problem, ranges, observer);
-    restore(session, *before);
+    restore(session, *entered);
     problem.textCell(4, 1) = core::integerText(passes);
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
     if (!withinBounds(problem)) problem.solutionStatus = core::kInfeasible;

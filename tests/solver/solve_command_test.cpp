@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "lp_fixtures.hpp"
@@ -139,11 +140,30 @@ TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
     EXPECT_EQ(stopped.session.problem.textCell(4, 2), " 1");
     EXPECT_EQ(stopped.screen().at(23, 3, 70).substr(0, 17), "                 ");  // question blanked
 
-    SolveRun doubled(p, "NO{ENTER}");
+    // "NO" doubles the limit to 2; the third pass asks again and Y doubles it to 4.
+    SolveRun doubled(p, "NO{ENTER}Y{ENTER}");
     EXPECT_THROW(solver::solveCommand(doubled.session), ScriptExhausted);
-    EXPECT_EQ(doubled.session.problem.iterationLimit, 2);
-    EXPECT_EQ(doubled.session.problem.solutionStatus, core::kOptimum);
+    EXPECT_EQ(doubled.session.problem.iterationLimit, 4);
+    EXPECT_EQ(doubled.session.problem.textCell(4, 2), " 4");
     EXPECT_EQ(doubled.screen().at(18, 45, 13), "ITERATION  3 ");
+    EXPECT_EQ(doubled.screen().at(18, 3, 22), "OPTIMUM SOLUTION FOUND");
+    EXPECT_EQ(doubled.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+}
+
+TEST(SolveCommand, AScratchFileLostDuringTheSolveIsMadeGoodFromMemory)
+{
+    core::Problem p = fixtures::twoConstraintCorner();
+    p.iterationLimit = 1;
+    SolveRun run(p, "Y{ENTER}Y{ENTER}");
+    // The scratch file disappears while the limit question waits.
+    run.machine.console.onKey(0, [&] { std::filesystem::remove(run.machine.directory() / "TMP.MAT"); });
+    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+    EXPECT_EQ(run.screen().at(24, 3, 53), "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
+    core::Problem expected = p;
+    expected.textCell(4, 1) = " 3";  // the solve's own two cells
+    expected.textCell(4, 2) = " 4";
+    EXPECT_EQ(storage::writeMatrixFile(run.session.problem), storage::writeMatrixFile(expected));
+    EXPECT_NEAR(run.session.problem.activity[5], -2.8f, 1e-4);
 }
 
 TEST(SolveCommand, TheScratchFileGoesOnTheProblemFilesDrive)
