@@ -52,8 +52,8 @@ public:
 
 void solveDense(benchmark::State& state)
 {
-    const core::Problem original = denseProblem(static_cast<int>(state.range(0)),
-                                                static_cast<int>(state.range(1)));
+    const core::Problem original =
+        denseProblem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     core::Problem work;
     Silent observer;
     std::int64_t passes = 0;
@@ -66,14 +66,17 @@ void solveDense(benchmark::State& state)
         passes += solver::runSimplex(work, ranges, observer);
         benchmark::DoNotOptimize(work.activity[1]);
     }
-    state.counters["passes"] = benchmark::Counter(static_cast<double>(passes) /
-                                                  static_cast<double>(state.iterations()));
-    state.counters["per_pass"] =
-        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["passes"] =
+        benchmark::Counter(static_cast<double>(passes) / static_cast<double>(state.iterations()));
+    state.counters["per_pass"] = benchmark::Counter(
+        static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(solveDense)->Args({40, 50})->Args({60, 33})->Args({100, 20})->Unit(benchmark::kMicrosecond);
+BENCHMARK(solveDense)
+    ->Args({40, 50})
+    ->Args({60, 33})
+    ->Args({100, 20})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

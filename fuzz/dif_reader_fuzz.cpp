@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           static_cast<long>(data[2]) * 2 - 20};
     const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
     auto problem = std::make_unique<core::Problem>();
-    interchange::readDif(bytes, orientation, [&] { return answer; }, *problem);
+    interchange::readDif(
+        bytes, orientation, [&] { return answer; }, *problem);
     if (!core::fitsCapacity(problem->columnCount, problem->rowCount)) __builtin_trap();
     storage::writeMatrixFile(*problem);
     return 0;

@@ -13,10 +13,9 @@ namespace {
 // Bytes to keys: a byte below 0x20 picks one of the special keys, others are characters.
 std::string script(const std::uint8_t* data, std::size_t size)
 {
-    static const char* const special[] = {"{ENTER}", "{TAB}",  "{ESC}",  "{BS}",   "{S-TAB}",
-                                          "{HOME}",  "{UP}",   "{PGUP}", "{LEFT}", "{RIGHT}",
-                                          "{END}",   "{DOWN}", "{PGDN}", "{INS}",  "{DEL}",
-                                          "{C-HOME}", "{F1}"};
+    static const char* const special[] = {
+        "{ENTER}", "{TAB}", "{ESC}",  "{BS}",   "{S-TAB}", "{HOME}", "{UP}",     "{PGUP}", "{LEFT}",
+        "{RIGHT}", "{END}", "{DOWN}", "{PGDN}", "{INS}",   "{DEL}",  "{C-HOME}", "{F1}"};
     std::string out;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] < 0x20) {
@@ -47,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (;;) {
             const auto text = core::fieldEditor(field, 18, 30, 14, core::EscapeKey::LeavesEditor);
-            if (text && (text->empty() || text->size() > 14 || text->front() == ' ')) __builtin_trap();
+            if (text && (text->empty() || text->size() > 14 || text->front() == ' '))
+                __builtin_trap();
         }
     } catch (const platform::ScriptExhausted&) {
     }

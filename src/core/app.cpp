@@ -71,7 +71,10 @@ Command commandFor(platform::Key key)
     return nullptr;
 }
 
-bool isQuit(platform::Key key) { return !key.extended && (key.code == 'Q' || key.code == 'q'); }
+bool isQuit(platform::Key key)
+{
+    return !key.extended && (key.code == 'Q' || key.code == 'q');
+}
 
 }  // namespace
 

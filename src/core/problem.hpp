@@ -47,7 +47,10 @@ struct Problem {
     int entryOfRow(int row) const { return columnCount + row; }
     int objectiveEntry() const { return columnCount + rowCount; }
 
-    std::string& textCell(int sheetRow, int sheetColumn) { return textBlock[sheetRow][sheetColumn]; }
+    std::string& textCell(int sheetRow, int sheetColumn)
+    {
+        return textBlock[sheetRow][sheetColumn];
+    }
     const std::string& textCell(int sheetRow, int sheetColumn) const
     {
         return textBlock[sheetRow][sheetColumn];

@@ -35,7 +35,10 @@ inline constexpr Key Del = Key::scan(83);
 inline constexpr Key CtrlHome = Key::scan(119);
 
 // F1..F10 have the scan codes 59..68.
-constexpr Key function(int n) { return Key::scan(static_cast<std::uint8_t>(58 + n)); }
+constexpr Key function(int n)
+{
+    return Key::scan(static_cast<std::uint8_t>(58 + n));
+}
 }  // namespace keys
 
 }  // namespace platform

@@ -71,8 +71,8 @@ void VirtualScreen::lineEnd()
 void VirtualScreen::scroll()
 {
     std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns, cells_.begin());
-    std::fill(cells_.begin() + (kScrollRows - 1) * kColumns, cells_.begin() + kScrollRows * kColumns,
-              Cell{' ', foreground_, background_});
+    std::fill(cells_.begin() + (kScrollRows - 1) * kColumns,
+              cells_.begin() + kScrollRows * kColumns, Cell{' ', foreground_, background_});
 }
 
 std::string VirtualScreen::at(int row, int column, int length) const

@@ -34,11 +34,12 @@ void writeReport(core::Session& session, platform::OutputSink& out)
     const core::Problem& problem = session.problem;
     const platform::Clock& clock = session.devices.clock();
     console.locate(console.row(), 1);
-    writeLine(out, "ORVANTIS LINEAR PROGRAMMING SYSTEM" + std::string(5, ' ') + clock.dateText() + "  " +
-                       clock.timeText());
+    writeLine(out, "ORVANTIS LINEAR PROGRAMMING SYSTEM" + std::string(5, ' ') + clock.dateText() +
+                       "  " + clock.timeText());
     writeLine(out, std::string(12, ' ') + problem.textCell(1, 1) + problem.textCell(1, 2) +
                        problem.textCell(1, 3));
-    if (problem.solutionStatus == core::kInfeasible) writeLine(out, "***   INFEASIBLE SOLUTION   ***");
+    if (problem.solutionStatus == core::kInfeasible)
+        writeLine(out, "***   INFEASIBLE SOLUTION   ***");
     console.print(" ");
     writeLine(out, " COLUMN VARIABLES ");
     writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     RED. COST");
@@ -93,39 +94,39 @@ void resultsReport(core::Session& session, ReportDestination destination)
 {
     platform::Console& console = session.console;
     switch (destination) {
-    case ReportDestination::Screen:
-        openReport(session, "SCRN:");
-        writeAndClose(session);
-        break;
-    case ReportDestination::Printer:
-        core::blank(console, 23, 10, 60);
-        core::printAt(console, 23, 10, " RESULTS TO PRINTER ");
-        try {
-            openReport(session, "LPT1:");
+        case ReportDestination::Screen:
+            openReport(session, "SCRN:");
             writeAndClose(session);
-        } catch (const platform::IoError& error) {
-            session.reportChannel.reset();
-            core::blank(console, 24, 3, 70);
-            core::printAt(console, 24, 3, std::string("PRINTER ERROR: ") + error.what());
+            break;
+        case ReportDestination::Printer:
+            core::blank(console, 23, 10, 60);
+            core::printAt(console, 23, 10, " RESULTS TO PRINTER ");
+            try {
+                openReport(session, "LPT1:");
+                writeAndClose(session);
+            } catch (const platform::IoError& error) {
+                session.reportChannel.reset();
+                core::blank(console, 24, 3, 70);
+                core::printAt(console, 24, 3, std::string("PRINTER ERROR: ") + error.what());
+            }
+            break;
+        case ReportDestination::DiskFile: {
+            const std::string name = askFileName(session);
+            const bool written = storage::withDiskRetry(console, [&] {
+                openReport(session, name);
+                core::blank(console, 23, 3, 70);
+                console.locate(23, 10);
+                console.print("RESULTS TO FILE = ");
+                console.print(name);
+                writeAndClose(session);
+            });
+            if (!written) {
+                session.reportChannel.reset();
+                console.cls();
+                return;
+            }
+            break;
         }
-        break;
-    case ReportDestination::DiskFile: {
-        const std::string name = askFileName(session);
-        const bool written = storage::withDiskRetry(console, [&] {
-            openReport(session, name);
-            core::blank(console, 23, 3, 70);
-            console.locate(23, 10);
-            console.print("RESULTS TO FILE = ");
-            console.print(name);
-            writeAndClose(session);
-        });
-        if (!written) {
-            session.reportChannel.reset();
-            console.cls();
-            return;
-        }
-        break;
-    }
     }
     finish(console);
 }

@@ -13,8 +13,17 @@ enum class ReportDestination { Screen, Printer, DiskFile };
 // or a text file.
 void resultsReport(core::Session& session, ReportDestination destination);
 
-inline void resultsToScreen(core::Session& session) { resultsReport(session, ReportDestination::Screen); }
-inline void resultsToPrinter(core::Session& session) { resultsReport(session, ReportDestination::Printer); }
-inline void resultsToDisk(core::Session& session) { resultsReport(session, ReportDestination::DiskFile); }
+inline void resultsToScreen(core::Session& session)
+{
+    resultsReport(session, ReportDestination::Screen);
+}
+inline void resultsToPrinter(core::Session& session)
+{
+    resultsReport(session, ReportDestination::Printer);
+}
+inline void resultsToDisk(core::Session& session)
+{
+    resultsReport(session, ReportDestination::DiskFile);
+}
 
 }  // namespace solver

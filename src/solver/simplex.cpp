@@ -267,7 +267,8 @@ float roundoffRms(const core::Problem& problem)
     for (int i = 1; i <= m; ++i) {
         float computed = 0;
         for (int j = 1; j <= n; ++j) {
-            computed = computed + problem.activity[j] * problem.coefficient[problem.coefficientIndex(j, i)];
+            computed = computed +
+                       problem.activity[j] * problem.coefficient[problem.coefficientIndex(j, i)];
         }
         const float residual = problem.activity[n + i] - computed;
         sumOfSquares = sumOfSquares + residual * residual;

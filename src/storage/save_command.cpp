@@ -11,7 +11,8 @@ namespace storage {
 void saveCommand(core::Session& session)
 {
     platform::Console& console = session.console;
-    const std::string defaultName = derivedName(session.problem.problemFileName, ".MAT", "MATRIX.MAT");
+    const std::string defaultName =
+        derivedName(session.problem.problemFileName, ".MAT", "MATRIX.MAT");
     core::blank(console, 23, 3, 65);
     console.locate(23, 10);
     std::string name =

@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::ScriptExhausted;
 using platform::ScriptedPlatform;
+using platform::ScriptExhausted;
 
 const std::string kMenuRows[] = {
     "                   ORVANTIS LINEAR PROGRAMMING SYSTEM",
@@ -23,11 +23,15 @@ const std::string kMenuRows[] = {
     "       " + std::string(60, '_'),
 };
 
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+std::string padded(const std::string& text)
+{
+    return text + std::string(80 - text.size(), ' ');
+}
 
 void expectMenu(const platform::VirtualScreen& screen)
 {
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(screen.text(3 + i), padded(kMenuRows[i])) << "row " << 3 + i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(screen.text(3 + i), padded(kMenuRows[i])) << "row " << 3 + i;
     EXPECT_EQ(screen.at(18, 33, 7), "CHOICE?");
     EXPECT_EQ(screen.row(), 18);
     EXPECT_EQ(screen.column(), 40);
@@ -95,7 +99,8 @@ TEST(App, QuitClearsTheScreenDeletesTheScratchFileAndReturns)
         app.session().problem.scratchFileName = "TMP.MAT";
         app.menuLoop();
         EXPECT_FALSE(machine.readFile("TMP.MAT").has_value()) << key;
-        for (int row = 1; row <= 25; ++row) EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
     }
 }
 
@@ -104,7 +109,8 @@ TEST(App, QuitRightAfterStartUpEndsWithoutAMessage)
     ScriptedPlatform machine("{ENTER}q");
     core::App app(machine.console, machine.devices);
     app.run();
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
     EXPECT_EQ(machine.console.beeps(), 0);
 }
 

@@ -238,7 +238,8 @@ TEST(FieldEditor, WithAWayOutEscAndCtrlHomeLeaveWithNothing)
 {
     for (const char* keys : {"AB{ESC}", "AB{C-HOME}", "{ESC}"}) {
         platform::ScriptedConsole console(keys);
-        EXPECT_EQ(core::fieldEditor(console, 18, 30, 14, core::EscapeKey::LeavesEditor), std::nullopt)
+        EXPECT_EQ(core::fieldEditor(console, 18, 30, 14, core::EscapeKey::LeavesEditor),
+                  std::nullopt)
             << keys;
         EXPECT_EQ(console.keysLeft(), 0u);
     }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::ScriptExhausted;
 using platform::ScriptedPlatform;
+using platform::ScriptExhausted;
 using solver::ReportDestination;
 
 std::string golden(const char* name)
@@ -82,7 +82,8 @@ TEST(ResultsReport, ADiskErrorIsRetriedOrLeftWithEsc)
 
     Solved shown;
     shown.machine.console.addKeys("NODIR/R.TXT{ENTER}");
-    EXPECT_THROW(solver::resultsReport(shown.session, ReportDestination::DiskFile), ScriptExhausted);
+    EXPECT_THROW(solver::resultsReport(shown.session, ReportDestination::DiskFile),
+                 ScriptExhausted);
     EXPECT_EQ(shown.machine.console.screen().at(23, 3, 62),
               "DISK IS WRITE PROTECTED, CHANGE DISKS AND TOUCH ANY KEY       ");
 }
@@ -97,7 +98,8 @@ TEST(ResultsReport, ToThePrinterSpoolsOneJobOrSaysWhyNot)
 
     Solved refused;
     refused.machine.printer.failing = true;
-    EXPECT_THROW(solver::resultsReport(refused.session, ReportDestination::Printer), ScriptExhausted);
+    EXPECT_THROW(solver::resultsReport(refused.session, ReportDestination::Printer),
+                 ScriptExhausted);
     EXPECT_EQ(refused.machine.console.screen().at(24, 3, 15), "PRINTER ERROR: ");
     EXPECT_EQ(refused.machine.console.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
 }
@@ -111,7 +113,8 @@ TEST(ResultsReport, ToTheScreenScrollsTheReportUp)
     for (int row = 1; row <= 24; ++row) all += screen.text(row) + "\n";
     EXPECT_NE(all.find("  COLUMN VARIABLES "), std::string::npos);  // the screen's own blank first
     EXPECT_NE(all.find(" ROW CONSTRAINTS "), std::string::npos);
-    EXPECT_NE(all.find("OBJ         -2.800   -1000.000    1000.000       0.000   "), std::string::npos);
+    EXPECT_NE(all.find("OBJ         -2.800   -1000.000    1000.000       0.000   "),
+              std::string::npos);
     EXPECT_EQ(screen.at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
 }
 
@@ -119,7 +122,8 @@ TEST(ResultsReport, AnInfeasibleSolveAddsItsLine)
 {
     ScriptedPlatform machine(" ");
     core::Session session(machine.console, machine.devices);
-    session.problem = fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}});
+    session.problem =
+        fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}});
     solver::solveCommand(session);
     machine.console.addKeys(" ");
     solver::resultsReport(session, ReportDestination::Printer);

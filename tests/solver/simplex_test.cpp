@@ -89,24 +89,30 @@ struct KnownOptimum {
 TEST(Simplex, SolvesSmallProblemsToTheirKnownOptimum)
 {
     const KnownOptimum cases[] = {
-        {"two constraints meet at the optimum", fixtures::twoConstraintCorner(),
-         {1.6f, 1.2f, 4, 6, -2.8f}, {0, 0, -0.4f, -0.2f, 0}},
+        {"two constraints meet at the optimum",
+         fixtures::twoConstraintCorner(),
+         {1.6f, 1.2f, 4, 6, -2.8f},
+         {0, 0, -0.4f, -0.2f, 0}},
         {"covering rows",
-         makeLp({{"X", 0, 100}, {"Y", 0, 100}}, {{"R1", 4, 100}, {"R2", 6, 100}, {"OBJ", -1000, 1000}},
-                {{1, 1}, {1, 3}, {2, 3}}),
-         {3, 1, 4, 6, 9}, {0, 0, 1.5f, 0.5f, 0}},
+         makeLp({{"X", 0, 100}, {"Y", 0, 100}},
+                {{"R1", 4, 100}, {"R2", 6, 100}, {"OBJ", -1000, 1000}}, {{1, 1}, {1, 3}, {2, 3}}),
+         {3, 1, 4, 6, 9},
+         {0, 0, 1.5f, 0.5f, 0}},
         {"a column held at its maximum",
          makeLp({{"X", 0, 3}, {"Y", 0, 10}}, {{"R1", -100, 4}, {"OBJ", -1000, 1000}},
                 {{1, 1}, {-3, -2}}),
-         {3, 1, 4, -11}, {1, 0, -2, 0}},
+         {3, 1, 4, -11},
+         {1, 0, -2, 0}},
         {"an equality row",
          makeLp({{"X", 0, 10}, {"Y", 0, 10}}, {{"R1", 1, 1}, {"OBJ", -1000, 1000}},
                 {{1, -1}, {1, 1}}),
-         {1, 0, 1, 1}, {0, -2, 1, 0}},
+         {1, 0, 1, 1},
+         {0, -2, 1, 0}},
         {"shifted minimums",
          makeLp({{"X", 2, 10}, {"Y", -5, 5}}, {{"R1", 0, 8}, {"OBJ", -1000, 1000}},
                 {{1, 1}, {1, 2}}),
-         {5, -5, 0, -5}, {0, -1, 1, 0}},
+         {5, -5, 0, -5},
+         {0, -1, 1, 0}},
     };
     for (const KnownOptimum& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +120,8 @@ TEST(Simplex, SolvesSmallProblemsToTheirKnownOptimum)
         EXPECT_EQ(s.problem.solutionStatus, core::kOptimum);
         for (int k = 1; k <= c.problem.entryCount(); ++k) {
             EXPECT_NEAR(s.problem.activity[k], c.activity[k - 1], 1e-4) << "activity " << k;
-            EXPECT_NEAR(s.problem.reducedCost[k], c.reducedCost[k - 1], 1e-5) << "reduced cost " << k;
+            EXPECT_NEAR(s.problem.reducedCost[k], c.reducedCost[k - 1], 1e-5)
+                << "reduced cost " << k;
         }
         EXPECT_EQ(solver::roundoffRms(s.problem), 0.0f);
     }
@@ -124,9 +131,9 @@ TEST(Simplex, AFeasibleStartEndsInTheFirstPassWithColumnsAtTheirPreferredBound)
 {
     // X has a negative objective entry and a real range: it starts at its
     // maximum. Z's range is too small to complement it. Y stays at its minimum.
-    const Solved s = solve(makeLp({{"X", 1, 4}, {"Y", 2, 9}, {"Z", 5, 5.00005f}},
-                                  {{"R1", -100, 100}, {"OBJ", -1000, 1000}},
-                                  {{1, 1, 1}, {-1, 2, -3}}));
+    const Solved s =
+        solve(makeLp({{"X", 1, 4}, {"Y", 2, 9}, {"Z", 5, 5.00005f}},
+                     {{"R1", -100, 100}, {"OBJ", -1000, 1000}}, {{1, 1, 1}, {-1, 2, -3}}));
     EXPECT_EQ(s.passes, 1);
     EXPECT_EQ(s.problem.solutionStatus, core::kOptimum);
     EXPECT_EQ(s.problem.activity[1], 4.0f);
@@ -171,8 +178,8 @@ TEST(Simplex, TiesChooseTheLowerNumberedRowAndColumn)
 TEST(Simplex, ARatioOfAMillionIsNeverChosen)
 {
     // The only candidate has ratio 1000000 / 1: the row has no entering column.
-    const Solved s = solve(makeLp({{"X", 0, 10}}, {{"R1", 1, 100}, {"OBJ", -1e7f, 1e7f}},
-                                  {{1}, {1000000}}));
+    const Solved s =
+        solve(makeLp({{"X", 0, 10}}, {{"R1", 1, 100}, {"OBJ", -1e7f, 1e7f}}, {{1}, {1000000}}));
     EXPECT_EQ(s.passes, 1);
     EXPECT_EQ(s.problem.solutionStatus, core::kInfeasible);
 }

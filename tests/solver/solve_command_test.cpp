@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::ScriptExhausted;
 using platform::ScriptedPlatform;
+using platform::ScriptExhausted;
 
 struct SolveRun {
     explicit SolveRun(const core::Problem& problem, const char* keys = "")
@@ -56,7 +56,8 @@ TEST(SolveCommand, AKeyAfterTheVerdictClearsTheScreen)
 
 TEST(SolveCommand, AnInfeasibleProblemIsReportedSo)
 {
-    SolveRun run(fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
+    SolveRun run(
+        fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
     EXPECT_EQ(run.screen().at(18, 3, 34), "INFEASIBLE SOLUTION FOUND  " + std::string(7, ' '));
     EXPECT_EQ(run.session.problem.solutionStatus, core::kInfeasible);
@@ -91,7 +92,8 @@ TEST(SolveCommand, TooLargeOrEmptyProblemsAreRefusedAndKept)
         const std::string before = storage::writeMatrixFile(run.session.problem);
         EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
         EXPECT_EQ(run.screen().at(23, 25, 18), " SOLVE LP PROBLEM ");
-        EXPECT_EQ(run.screen().at(23, 43, 27), c.message + std::string(27 - std::string(c.message).size(), ' '));
+        EXPECT_EQ(run.screen().at(23, 43, 27),
+                  c.message + std::string(27 - std::string(c.message).size(), ' '));
 
         SolveRun again(sized(c.columns, c.rows), " ");
         solver::solveCommand(again.session);  // returns after the key
@@ -138,7 +140,8 @@ TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
     EXPECT_THROW(solver::solveCommand(stopped.session), ScriptExhausted);
     EXPECT_EQ(stopped.session.problem.textCell(4, 1), " 2");
     EXPECT_EQ(stopped.session.problem.textCell(4, 2), " 1");
-    EXPECT_EQ(stopped.screen().at(23, 3, 70).substr(0, 17), "                 ");  // question blanked
+    EXPECT_EQ(stopped.screen().at(23, 3, 70).substr(0, 17),
+              "                 ");  // question blanked
 
     // "NO" doubles the limit to 2; the third pass asks again and Y doubles it to 4.
     SolveRun doubled(p, "NO{ENTER}Y{ENTER}");
@@ -156,7 +159,8 @@ TEST(SolveCommand, AScratchFileLostDuringTheSolveIsMadeGoodFromMemory)
     p.iterationLimit = 1;
     SolveRun run(p, "Y{ENTER}Y{ENTER}");
     // The scratch file disappears while the limit question waits.
-    run.machine.console.onKey(0, [&] { std::filesystem::remove(run.machine.directory() / "TMP.MAT"); });
+    run.machine.console.onKey(
+        0, [&] { std::filesystem::remove(run.machine.directory() / "TMP.MAT"); });
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
     EXPECT_EQ(run.screen().at(24, 3, 53), "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
     core::Problem expected = p;
@@ -169,10 +173,15 @@ TEST(SolveCommand, AScratchFileLostDuringTheSolveIsMadeGoodFromMemory)
 TEST(SolveCommand, TheScratchFileGoesOnTheProblemFilesDrive)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"B:PLAN.MAT", "B:TMP.MAT"}, {"A:X.MAT", "A:TMP.MAT"}, {"X.MAT", "TMP.MAT"},
-        {"B", "TMP.MAT"},            {"", "TMP.MAT"},           {"B:", "B:TMP.MAT"},
+        {"B:PLAN.MAT", "B:TMP.MAT"},
+        {"A:X.MAT", "A:TMP.MAT"},
+        {"X.MAT", "TMP.MAT"},
+        {"B", "TMP.MAT"},
+        {"", "TMP.MAT"},
+        {"B:", "B:TMP.MAT"},
     };
-    for (auto [problemFile, scratch] : cases) EXPECT_EQ(solver::scratchFileName(problemFile), scratch);
+    for (auto [problemFile, scratch] : cases)
+        EXPECT_EQ(solver::scratchFileName(problemFile), scratch);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ core::Problem largeProblem()
     core::Problem p;
     p.columnCount = 100;
     p.rowCount = 100;
-    for (int n = 1; n <= p.coefficientCount(); ++n) p.coefficient[n] = 1.234567f * static_cast<float>(n);
+    for (int n = 1; n <= p.coefficientCount(); ++n)
+        p.coefficient[n] = 1.234567f * static_cast<float>(n);
     return p;
 }
 
@@ -57,7 +58,9 @@ struct Faulty {
     enum class Disk { Full, ReadOnly };
 
     explicit Faulty(const std::string& keys, Disk kind)
-        : machine(keys), session(machine.console, machine.devices), disk(machine.directory() / "DISK")
+        : machine(keys),
+          session(machine.console, machine.devices),
+          disk(machine.directory() / "DISK")
     {
         session.problem = largeProblem();
         session.problem.problemFileName = "DISK/PLAN.MAT";

@@ -27,13 +27,14 @@ core::Problem smallProblem()
 
 TEST(MatrixFile, WritesTheLayoutWithCrLfLines)
 {
-    const std::string expected = "2,2\r\n"
-                                 "\"X1\",0,100\r\n"
-                                 "\"X2\",-2.5,1E+07\r\n"
-                                 "\"ROW 1   \",3,1000\r\n"
-                                 "\"COST\",-1000,.5\r\n"
-                                 "1\r\n-1\r\n2\r\n1.234567E-03\r\n" +
-                                 textBlockLines("\"TITLE\"\r\n") + "-1\r\n";
+    const std::string expected =
+        "2,2\r\n"
+        "\"X1\",0,100\r\n"
+        "\"X2\",-2.5,1E+07\r\n"
+        "\"ROW 1   \",3,1000\r\n"
+        "\"COST\",-1000,.5\r\n"
+        "1\r\n-1\r\n2\r\n1.234567E-03\r\n" +
+        textBlockLines("\"TITLE\"\r\n") + "-1\r\n";
     EXPECT_EQ(storage::writeMatrixFile(smallProblem()), expected);
 }
 

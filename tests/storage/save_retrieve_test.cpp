@@ -10,11 +10,12 @@
 
 namespace {
 
-using platform::ScriptExhausted;
 using platform::ScriptedPlatform;
+using platform::ScriptExhausted;
 
 struct Machine {
-    explicit Machine(const std::string& keys) : machine(keys), session(machine.console, machine.devices)
+    explicit Machine(const std::string& keys)
+        : machine(keys), session(machine.console, machine.devices)
     {
         session.problem = fixtures::twoConstraintCorner();
     }
@@ -49,7 +50,8 @@ TEST(SaveCommand, OffersADefaultNameAndAddsTheExtension)
         Machine saved(std::string(c.answer) + "{ENTER}");
         saved.session.problem.problemFileName = c.problemFile;
         storage::saveCommand(saved.session);
-        EXPECT_EQ(saved.machine.readFile(c.written), storage::writeMatrixFile(saved.session.problem));
+        EXPECT_EQ(saved.machine.readFile(c.written),
+                  storage::writeMatrixFile(saved.session.problem));
         EXPECT_EQ(saved.session.problem.problemFileName, c.problemFile);  // a save never renames
         EXPECT_EQ(saved.screen().text(23), std::string(80, ' '));
     }
@@ -69,11 +71,11 @@ TEST(SaveCommand, ADiskErrorIsRetriedUntilItWorksOrLeftWithEsc)
 
     // The cause is removed while the message is shown: the retry succeeds.
     Machine retried("SUB/X{ENTER} ");
-    retried.machine.console.onKey(6, [&] {
-        std::filesystem::create_directory(retried.machine.directory() / "SUB");
-    });
+    retried.machine.console.onKey(
+        6, [&] { std::filesystem::create_directory(retried.machine.directory() / "SUB"); });
     storage::saveCommand(retried.session);
-    EXPECT_EQ(retried.machine.readFile("SUB/X.MAT"), storage::writeMatrixFile(retried.session.problem));
+    EXPECT_EQ(retried.machine.readFile("SUB/X.MAT"),
+              storage::writeMatrixFile(retried.session.problem));
     EXPECT_EQ(retried.machine.console.keysLeft(), 0u);
 }
 
@@ -99,7 +101,8 @@ TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
     EXPECT_EQ(m.screen().text(19).find("CANNOT FIND"), std::string::npos);  // cleared
 
     Machine found("NOPE.MAT{ENTER}PLAN.MAT{ENTER}");
-    found.machine.writeFile("PLAN.MAT", storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    found.machine.writeFile("PLAN.MAT",
+                            storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
     storage::retrieveCommand(found.session, nullptr);
     EXPECT_EQ(found.session.problem.problemFileName, "PLAN.MAT");
 }

@@ -12,15 +12,32 @@ namespace {
 const std::map<std::string, Key, std::less<>>& namedKeys()
 {
     static const std::map<std::string, Key, std::less<>> names = {
-        {"ENTER", keys::Enter},    {"TAB", keys::Tab},     {"ESC", keys::Esc},
-        {"BS", keys::Backspace},   {"S-TAB", keys::ShiftTab}, {"HOME", keys::Home},
-        {"UP", keys::Up},          {"PGUP", keys::PgUp},   {"LEFT", keys::Left},
-        {"RIGHT", keys::Right},    {"END", keys::End},     {"DOWN", keys::Down},
-        {"PGDN", keys::PgDn},      {"INS", keys::Ins},     {"DEL", keys::Del},
-        {"C-HOME", keys::CtrlHome}, {"LBRACE", Key::character('{')},
-        {"F1", keys::function(1)}, {"F2", keys::function(2)}, {"F3", keys::function(3)},
-        {"F4", keys::function(4)}, {"F5", keys::function(5)}, {"F6", keys::function(6)},
-        {"F7", keys::function(7)}, {"F8", keys::function(8)}, {"F9", keys::function(9)},
+        {"ENTER", keys::Enter},
+        {"TAB", keys::Tab},
+        {"ESC", keys::Esc},
+        {"BS", keys::Backspace},
+        {"S-TAB", keys::ShiftTab},
+        {"HOME", keys::Home},
+        {"UP", keys::Up},
+        {"PGUP", keys::PgUp},
+        {"LEFT", keys::Left},
+        {"RIGHT", keys::Right},
+        {"END", keys::End},
+        {"DOWN", keys::Down},
+        {"PGDN", keys::PgDn},
+        {"INS", keys::Ins},
+        {"DEL", keys::Del},
+        {"C-HOME", keys::CtrlHome},
+        {"LBRACE", Key::character('{')},
+        {"F1", keys::function(1)},
+        {"F2", keys::function(2)},
+        {"F3", keys::function(3)},
+        {"F4", keys::function(4)},
+        {"F5", keys::function(5)},
+        {"F6", keys::function(6)},
+        {"F7", keys::function(7)},
+        {"F8", keys::function(8)},
+        {"F9", keys::function(9)},
         {"F10", keys::function(10)},
     };
     return names;
@@ -51,7 +68,8 @@ std::vector<Key> parseKeys(std::string_view script)
             continue;
         }
         const std::size_t close = script.find('}', i);
-        if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in key script");
+        if (close == std::string_view::npos)
+            throw std::invalid_argument("unclosed { in key script");
         out.push_back(namedKey(script.substr(i + 1, close - i - 1)));
         i = close;
     }
@@ -90,8 +108,10 @@ namespace {
 
 std::filesystem::path makeTemporaryDirectory()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvantis-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test directory");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orvantis-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a test directory");
     return pattern;
 }
 

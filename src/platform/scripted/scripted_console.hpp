@@ -37,7 +37,10 @@ public:
     // Runs `action` just before the key numbered `index` (from 0, counting
     // every key of the script) is handed out: the world changing while the
     // program waits, say a disk put right while an error message shows.
-    void onKey(std::size_t index, std::function<void()> action) { actions_[index] = std::move(action); }
+    void onKey(std::size_t index, std::function<void()> action)
+    {
+        actions_[index] = std::move(action);
+    }
     // Runs `check` before every key is handed out.
     void beforeEachKey(std::function<void()> check) { check_ = std::move(check); }
 
