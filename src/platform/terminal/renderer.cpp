@@ -71,10 +71,15 @@ void Renderer::drawCell(std::string& out, Position at, const Cell& cell)
     }
 }
 
+std::string cursorPosition(int row, int column)
+{
+    return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
 void Renderer::moveTo(std::string& out, Position at)
 {
     if (cursor_ == at) return;
-    out += "\x1b[" + std::to_string(at.row) + ';' + std::to_string(at.column) + 'H';
+    out += cursorPosition(at.row, at.column);
     cursor_ = at;
 }
 

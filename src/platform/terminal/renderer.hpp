@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The VT sequence that puts the cursor at (row, column), both from 1.
+std::string cursorPosition(int row, int column);
+
 // Turns the virtual screen into VT output: the first frame is drawn whole,
 // every later one only where it differs from the frame last sent. It assumes
 // nothing else writes to the terminal in between (call invalidate() when

@@ -122,11 +122,6 @@ std::int64_t nowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string moveTo(int row, int column)
-{
-    return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
 }  // namespace
 
 bool isTerminal()
@@ -241,7 +236,7 @@ void TerminalConsole::showTooSmallNotice()
             const std::size_t blank = rest.rfind(' ', width);
             take = blank == std::string_view::npos || blank == 0 ? width : blank;
         }
-        out += moveTo(row++, 1);
+        out += cursorPosition(row++, 1);
         out += rest.substr(0, take);
         rest.remove_prefix(take);
         if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
