@@ -107,7 +107,9 @@ void resultsReport(core::Session& session, ReportDestination destination)
             } catch (const platform::IoError& error) {
                 session.reportChannel.reset();
                 core::blank(console, 24, 3, 70);
-                core::printAt(console, 24, 3, std::string("PRINTER ERROR: ") + error.what());
+                // Cut to the row, so that a long reason cannot scroll the screen.
+                const std::string reason = std::string(error.what()).substr(0, 60);
+                core::printAt(console, 24, 3, "PRINTER ERROR: " + reason);
             }
             break;
         case ReportDestination::DiskFile: {

@@ -1,5 +1,7 @@
 #include "storage/matrix_io.hpp"
 
+#include <memory>
+
 #include "core/screen_text.hpp"
 #include "storage/matrix_file.hpp"
 
@@ -12,9 +14,11 @@ void writeMatrix(core::Session& session, const std::string& name)
         auto listing = std::move(session.listingChannel);
         listing->close();
     }
+    const std::unique_ptr<platform::OutputSink> file = session.devices.files().openOutput(name);
     core::blank(console, 24, 3, 70);
     core::printAt(console, 24, 23, "WRITING MATRIX TO FILE ");
-    session.devices.files().write(name, writeMatrixFile(session.problem));
+    file->write(writeMatrixFile(session.problem));
+    file->close();
     core::blank(console, 24, 3, 70);
 }
 

@@ -31,7 +31,7 @@ bool readAsMatrixFile(core::Session& session, const std::string& name, std::stri
     if (const std::optional<std::string> refused = readMatrix(session, bytes)) {
         core::printAt(console, 24, 3, "NOT READ: " + *refused);
         console.waitKey();
-        core::blank(console, 24, 3, 78);
+        core::blank(console, 24, 3, 70);
         return false;
     }
     session.problem.problemFileName = name;

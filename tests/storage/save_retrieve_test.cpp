@@ -126,6 +126,15 @@ TEST(RetrieveCommand, EscLeavesAndABadFileIsRefusedWithTheProblemKept)
     EXPECT_EQ(shown.screen().at(24, 3, 10), "NOT READ: ");
 }
 
+TEST(RetrieveCommand, TheRefusalMessageIsClearedWithoutScrollingTheScreen)
+{
+    Machine m("BAD.MAT{ENTER} ");
+    m.machine.writeFile("BAD.MAT", "2,2\r\n\"X\",0\r\n");
+    storage::retrieveCommand(m.session, nullptr);
+    EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+    EXPECT_EQ(m.screen().text(24), std::string(80, ' '));
+}
+
 // A stand-in reader that records how the retrieve hands over.
 class RecordingSpreadsheets : public storage::SpreadsheetReader {
 public:
