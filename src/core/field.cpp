@@ -50,17 +50,4 @@ void rubOut(platform::Console& console, Field& field)
     field.text[position - 2] = ' ';
 }
 
-void showField(platform::Console& console, const Field& field)
-{
-    const int foreground = console.screen().foreground();
-    const int background = console.screen().background();
-    console.locate(field.row, field.column);
-    for (const char c : field.text) {
-        const bool blank = c == ' ';
-        console.color(blank ? kBlankColour : kTypedColour, kBackground);
-        console.put(blank ? std::string_view("_") : std::string_view(&c, 1));
-    }
-    console.color(foreground, background);
-}
-
 }  // namespace core

@@ -35,8 +35,5 @@ bool typeInto(platform::Console& console, Field& field, std::uint8_t code);
 // nothing shifts. At the field's first column it does nothing.
 void rubOut(platform::Console& console, Field& field);
 
-// Draws the text: blank cells as "_" in colour 7 on 0, others in colour 15 on 0. The
-// cursor ends after the field; the colour is left as it was.
-void showField(platform::Console& console, const Field& field);
 
 }  // namespace core

@@ -69,22 +69,6 @@ TEST(UpperCased, FoldsEveryCodeAbove96DownBy32UntilItIs96OrLess)
     }
 }
 
-TEST(ShowField, DrawsBlanksAsUnderscoresInColour7AndTextInColour15)
-{
-    ScriptedConsole console;
-    console.color(4, 1);
-    core::showField(console, core::Field{3, 10, 6, "A B_  "});
-
-    EXPECT_EQ(console.screen().at(3, 9, 8), " A_B___ ");
-    const int foregrounds[] = {15, 7, 15, 15, 7, 7};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(console.screen().cell(3, 10 + i).fg, foregrounds[i]) << "cell " << i;
-        EXPECT_EQ(console.screen().cell(3, 10 + i).bg, 0) << "cell " << i;
-    }
-    EXPECT_EQ(console.screen().foreground(), 4);
-    EXPECT_EQ(console.screen().background(), 1);
-}
-
 TEST(FieldEditor, DrawsAnEmptyFieldOverWhateverWasThereAndWaitsOnItsFirstCell)
 {
     ScriptedConsole console;

@@ -32,13 +32,25 @@ const std::vector<std::string> kLineScreenRows = {
     "    GAMMA___       ______",
 };
 
+// Draws a field as the editing screens do: blank cells as "_" in colour 7,
+// others in colour 15.
+void drawField(ScriptedConsole& console, const Field& field)
+{
+    console.locate(field.row, field.column);
+    for (const char c : field.text) {
+        console.color(c == ' ' ? 7 : 15, 0);
+        console.put(c == ' ' ? std::string_view("_") : std::string_view(&c, 1));
+    }
+    console.color(7, 0);
+}
+
 // The screen as the caller leaves it, then the form editor run on the script.
 struct FormRun {
     explicit FormRun(const std::string& script, std::vector<Field> start = lineScreen(),
                      int step = 2)
         : console(script), fields(std::move(start))
     {
-        for (const Field& field : fields) core::showField(console, field);
+        for (const Field& field : fields) drawField(console, field);
         try {
             result = core::formEditor(console, fields, step);
         } catch (const ScriptExhausted&) {
