@@ -6,6 +6,7 @@
 
 #include "core/problem.hpp"
 #include "core/session.hpp"
+#include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
 
 namespace {
@@ -13,14 +14,10 @@ namespace {
 using editing::SizeChange;
 using platform::ScriptedPlatform;
 
-float coefficientOf(int column, int row)
-{
-    return static_cast<float>(100 * column + row);
-}
+using fixtures::numberedCoefficient;
 
-// A problem whose every name, bound and coefficient tells where it came from,
-// with stale values beyond its entries and coefficients, as an earlier, larger
-// problem would have left them.
+// A numbered problem with stale values beyond its entries and coefficients,
+// as an earlier, larger problem would have left them.
 core::Problem numberedProblem(int columns, int rows)
 {
     core::Problem problem;
@@ -30,21 +27,7 @@ core::Problem numberedProblem(int columns, int rows)
         problem.entryMaximum[entry] = 8;
     }
     problem.coefficient.fill(99);
-    problem.columnCount = static_cast<std::int16_t>(columns);
-    problem.rowCount = static_cast<std::int16_t>(rows);
-    for (int column = 1; column <= columns; ++column) {
-        problem.entryName[column] = "C" + std::to_string(column);
-        problem.entryMinimum[column] = static_cast<float>(-column);
-        problem.entryMaximum[column] = static_cast<float>(10 * column);
-        for (int row = 1; row <= rows; ++row) {
-            problem.coefficient[problem.coefficientIndex(column, row)] = coefficientOf(column, row);
-        }
-    }
-    for (int row = 1; row <= rows; ++row) {
-        problem.entryName[columns + row] = "R" + std::to_string(row);
-        problem.entryMinimum[columns + row] = static_cast<float>(-100 - row);
-        problem.entryMaximum[columns + row] = static_cast<float>(100 + row);
-    }
+    fixtures::numberEntries(problem, columns, rows);
     return problem;
 }
 
@@ -87,7 +70,7 @@ TEST(ReLayout, MovesEveryEntryAndCoefficientToItsPlaceForTheNewCounts)
             for (int row = 1; row <= change.newRowCount; ++row) {
                 const bool moved = column <= c.columns && row > c.rowsAdded;
                 EXPECT_EQ(problem.coefficient[(column - 1) * change.newRowCount + row],
-                          moved ? coefficientOf(column, row - c.rowsAdded) : 0)
+                          moved ? numberedCoefficient(column, row - c.rowsAdded) : 0)
                     << "column " << column << ", row " << row;
             }
         }
@@ -98,8 +81,8 @@ TEST(ReLayout, AddingARowAndAColumnToThreeColumnsAndTwoRows)
 {
     core::Problem problem = numberedProblem(3, 2);
     editing::layOutForAddedEntries(problem, SizeChange{3, 2, 4, 3});
-    EXPECT_EQ(problem.coefficient[3], coefficientOf(1, 2));  // was index 2
-    EXPECT_EQ(problem.coefficient[1], 0);                    // column 1 in the new row 1
+    EXPECT_EQ(problem.coefficient[3], numberedCoefficient(1, 2));  // was index 2
+    EXPECT_EQ(problem.coefficient[1], 0);                          // column 1 in the new row 1
     for (int index = 10; index <= 12; ++index) EXPECT_EQ(problem.coefficient[index], 0);
     EXPECT_EQ(problem.entryName[6], "R1");  // former rows 1 and 2 are rows 2 and 3
     EXPECT_EQ(problem.entryName[7], "R2");
@@ -186,7 +169,7 @@ TEST(AdjustSizeCommand, RunsTheWholeDialogueAndRemindsToSave)
     EXPECT_EQ(p.entryName[4], "R1      ");
     EXPECT_EQ(p.entryName[5], "R2      ");
     EXPECT_EQ(p.entryMaximum[5], 102);
-    const float column2[] = {0, coefficientOf(2, 1), coefficientOf(2, 2)};
+    const float column2[] = {0, numberedCoefficient(2, 1), numberedCoefficient(2, 2)};
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(p.coefficient[3 + row], column2[row - 1]);
 
     EXPECT_EQ(m.screen().text(21),

@@ -7,6 +7,7 @@
 
 #include "core/problem.hpp"
 #include "editing/matrix_size.hpp"
+#include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
 
 namespace {
@@ -15,10 +16,7 @@ using editing::SizeChange;
 using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-float coefficientOf(int column, int row)
-{
-    return static_cast<float>(100 * column + row);
-}
+using fixtures::numberedCoefficient;
 
 // A problem named C1.., R1.. with coefficients 100 x column + row and bounds
 // that tell the entries apart, already laid out for the added entries.
@@ -26,22 +24,7 @@ struct Resized {
     Resized(int columns, int rows, int columnsAdded, int rowsAdded, const std::string& keys = "")
         : machine(keys), change{columns, rows, columns + columnsAdded, rows + rowsAdded}
     {
-        problem.columnCount = static_cast<std::int16_t>(columns);
-        problem.rowCount = static_cast<std::int16_t>(rows);
-        for (int column = 1; column <= columns; ++column) {
-            problem.entryName[column] = "C" + std::to_string(column);
-            problem.entryMinimum[column] = static_cast<float>(-column);
-            problem.entryMaximum[column] = static_cast<float>(10 * column);
-            for (int row = 1; row <= rows; ++row) {
-                problem.coefficient[problem.coefficientIndex(column, row)] =
-                    coefficientOf(column, row);
-            }
-        }
-        for (int row = 1; row <= rows; ++row) {
-            problem.entryName[columns + row] = "R" + std::to_string(row);
-            problem.entryMinimum[columns + row] = static_cast<float>(-100 - row);
-            problem.entryMaximum[columns + row] = static_cast<float>(100 + row);
-        }
+        fixtures::numberEntries(problem, columns, rows);
         editing::layOutForAddedEntries(problem, change);
     }
 
@@ -136,8 +119,8 @@ TEST(ColumnNamesScreen, ABlankedColumnGoesWithItsBoundsAndCoefficients)
     EXPECT_EQ(p.entryName[2], "C3      ");
     EXPECT_EQ(p.entryMinimum[2], -3);
     EXPECT_EQ(p.entryMaximum[2], 30);
-    const float coefficients[] = {coefficientOf(1, 1), coefficientOf(1, 2), coefficientOf(3, 1),
-                                  coefficientOf(3, 2)};
+    const float coefficients[] = {numberedCoefficient(1, 1), numberedCoefficient(1, 2),
+                                  numberedCoefficient(3, 1), numberedCoefficient(3, 2)};
     for (int index = 1; index <= 4; ++index) {
         EXPECT_EQ(p.coefficient[index], coefficients[index - 1]) << "index " << index;
     }
@@ -174,18 +157,19 @@ TEST(RowNamesScreen, ARemovedRowClosesUpEveryColumn)
         {0,
          " {INS}",
          {"R2      ", "R3      "},
-         {coefficientOf(1, 2), coefficientOf(1, 3), coefficientOf(2, 2), coefficientOf(2, 3)},
+         {numberedCoefficient(1, 2), numberedCoefficient(1, 3), numberedCoefficient(2, 2),
+          numberedCoefficient(2, 3)},
          {102, 103}},
         {2,
          "n1{ENTER}{ENTER} {ENTER}{ENTER} {INS}",
          {"N1      ", "R2      "},
-         {0, coefficientOf(1, 2), 0, coefficientOf(2, 2)},
+         {0, numberedCoefficient(1, 2), 0, numberedCoefficient(2, 2)},
          {0, 102}},
         {0,
          "{INS}",
          {"R1      ", "R2      ", "R3      "},
-         {coefficientOf(1, 1), coefficientOf(1, 2), coefficientOf(1, 3), coefficientOf(2, 1),
-          coefficientOf(2, 2), coefficientOf(2, 3)},
+         {numberedCoefficient(1, 1), numberedCoefficient(1, 2), numberedCoefficient(1, 3),
+          numberedCoefficient(2, 1), numberedCoefficient(2, 2), numberedCoefficient(2, 3)},
          {101, 102, 103}},
     };
     for (const Case& c : cases) {
