@@ -1,83 +1,123 @@
-// Solve time of dense problems at the solver's limits (120 entries, 2000
-// coefficients), per solve and per pivot.
+// The engine against GLPK's simplex on the same seeded problems, in one run:
+// time per solve, pivots per solve and time per pivot of each, the objective
+// each reaches, and at the end a table of the ratios.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "solver/simplex.hpp"
+#include "glpk_lp.hpp"
+#include "solver/seeded_problems.hpp"
 
 namespace {
 
-// A dense problem with coefficients in [1, 10), every constraint row asking
-// for a minimum activity, and an objective with mixed signs: it takes many
-// pivots and bound flips. Seeded, so every run solves the same problem.
-core::Problem denseProblem(int columns, int rows)
+void solveWithEngine(benchmark::State& state, const core::Problem& original)
 {
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<float>((seed >> 8) % 9000) / 1000.0f + 1.0f;
-    };
-    core::Problem p;
-    p.columnCount = static_cast<std::int16_t>(columns);
-    p.rowCount = static_cast<std::int16_t>(rows);
-    for (int j = 1; j <= columns; ++j) {
-        p.entryMinimum[j] = 0;
-        p.entryMaximum[j] = 10 + next();
-    }
-    for (int i = 1; i < rows; ++i) {
-        p.entryMinimum[columns + i] = 40 * next();
-        p.entryMaximum[columns + i] = 1000;
-    }
-    p.entryMinimum[columns + rows] = -1e6f;
-    p.entryMaximum[columns + rows] = 1e6f;
-    for (int j = 1; j <= columns; ++j) {
-        for (int i = 1; i <= rows; ++i) {
-            float a = next();
-            if (i == rows) a = (j % 2 == 0) ? -a : a - 5;
-            if (i < rows && (i + j) % 4 == 0) a = -a / 2;
-            p.coefficient[p.coefficientIndex(j, i)] = a;
-        }
-    }
-    p.iterationLimit = 32767;
-    return p;
-}
-
-class Silent : public solver::SolveObserver {
-public:
-    void showIteration(int) override {}
-    bool doubleLimit() override { return true; }
-};
-
-void solveDense(benchmark::State& state)
-{
-    const core::Problem original =
-        denseProblem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    core::Problem work;
-    Silent observer;
+    core::Problem work = original;
+    seeded::Silent observer;
+    const solver::EntryRanges entered = seeded::rangesOf(original);
+    solver::EntryRanges ranges;
     std::int64_t passes = 0;
     for (auto _ : state) {
-        work = original;
-        solver::EntryRanges ranges;
-        for (int p = 1; p <= work.entryCount(); ++p) {
-            ranges[p] = work.entryMaximum[p] - work.entryMinimum[p];
-        }
+        seeded::restoreTableau(work, original);
+        ranges = entered;
         passes += solver::runSimplex(work, ranges, observer);
-        benchmark::DoNotOptimize(work.activity[1]);
+        benchmark::DoNotOptimize(work.activity);
     }
-    state.counters["passes"] =
-        benchmark::Counter(static_cast<double>(passes) / static_cast<double>(state.iterations()));
-    state.counters["per_pass"] = benchmark::Counter(
-        static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (work.solutionStatus != core::kOptimum) state.SkipWithError("the engine found no optimum");
+    // Every pass pivots except the last, which finds the tableau optimal.
+    const double pivots =
+        static_cast<double>(passes - static_cast<std::int64_t>(state.iterations()));
+    state.counters["pivots"] = pivots / static_cast<double>(state.iterations());
+    state.counters["per_pivot"] =
+        benchmark::Counter(pivots, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["objective"] = work.activity[work.objectiveEntry()];
 }
 
-BENCHMARK(solveDense)
-    ->Args({40, 50})
-    ->Args({60, 33})
-    ->Args({100, 20})
-    ->Unit(benchmark::kMicrosecond);
+void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer::Method method)
+{
+    peer::GlpkLp lp(original);
+    const int before = lp.iterations();
+    for (auto _ : state) {
+        try {
+            lp.solve(method);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    const double pivots = lp.iterations() - before;
+    state.counters["pivots"] = pivots / static_cast<double>(state.iterations());
+    state.counters["per_pivot"] =
+        benchmark::Counter(pivots, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["objective"] = lp.objective();
+}
+
+// Keeps what the console shows and remembers each run's time per solve, for
+// the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const auto objective = run.counters.find("objective");
+            if (objective != run.counters.end())
+                objectives[run.benchmark_name()] = objective->second;
+        }
+    }
+
+    std::map<std::string, double> times;  // microseconds per solve
+    std::map<std::string, double> objectives;
+};
+
+std::string benchmarkName(const std::string& engine, const std::string& problem)
+{
+    return engine + "/" + problem;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    static const std::vector<seeded::Case> cases = seeded::sizeClasses();
+    for (const seeded::Case& c : cases) {
+        benchmark::RegisterBenchmark(benchmarkName("orvantis", c.name).c_str(), solveWithEngine,
+                                     c.problem)
+            ->Unit(benchmark::kMicrosecond);
+        for (const peer::Method method : {peer::Method::Primal, peer::Method::Dual}) {
+            const std::string engine = std::string("glpk_") + peer::methodName(method);
+            benchmark::RegisterBenchmark(benchmarkName(engine, c.name).c_str(), solveWithGlpk,
+                                         c.problem, method)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-26s %12s %12s %12s %9s  %s\n", "problem", "ours us", "GLPK prim us",
+                "GLPK dual us", "ours/best", "objectives (ours, GLPK)");
+    for (const seeded::Case& c : cases) {
+        const std::string ours = benchmarkName("orvantis", c.name);
+        const std::string primal = benchmarkName("glpk_primal", c.name);
+        const std::string dual = benchmarkName("glpk_dual", c.name);
+        if (!reporter.times.count(ours) || !reporter.times.count(primal) ||
+            !reporter.times.count(dual)) {
+            continue;
+        }
+        const double best = std::fmin(reporter.times[primal], reporter.times[dual]);
+        std::printf("%-26s %12.2f %12.2f %12.2f %9.3f  %.6g, %.6g\n", c.name.c_str(),
+                    reporter.times[ours], reporter.times[primal], reporter.times[dual],
+                    reporter.times[ours] / best, reporter.objectives[ours],
+                    reporter.objectives[primal]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
