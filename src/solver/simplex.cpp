@@ -1,10 +1,13 @@
 #include "solver/simplex.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace solver {
 
@@ -24,49 +27,143 @@ constexpr float kMeanSquareFloor = 0.00001f;
 
 constexpr int kLargestLimit = 32767;
 
-// The tableau over the coefficient array: column k, row i at (k - 1) * m + i;
-// tableau column n + 1 is the right-hand side.
+// Rows are padded to whole blocks, so that every column loop runs over full
+// blocks that the compiler turns into vector code with no remainder. The
+// padding rows start at 0 and never feed a real row: a padded entry of the
+// pivot column is always a zero, which leaves the other columns' own padding
+// as it is.
+constexpr int kBlock = 8;
+
+// A padded row count, known to the compiler as a whole number of blocks.
+inline int wholeBlocks(int rows)
+{
+    if (rows % kBlock != 0) __builtin_unreachable();
+    return rows;
+}
+
+// The column loops, element by element over whole blocks of padded rows;
+// vector lanes do the same single operations as the scalar code, so no result
+// changes. Each is built for AVX2 and for the baseline processor, and the one
+// the machine runs is picked when the program starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_KERNEL
+#endif
+
+// b - a * range into b, and a changes sign.
+VECTOR_KERNEL void complement(float* __restrict a, float* __restrict b, float range, int rows)
+{
+    rows = wholeBlocks(rows);
+    for (int i = 0; i < rows; ++i) {
+        b[i] = b[i] - a[i] * range;
+        a[i] = -a[i];
+    }
+}
+
+// The pivot's elimination over `columns` columns of `cells`: a column with a
+// nonzero entry in the pivot row has that entry scaled by the pivot's
+// inverse, then the pivot column times it subtracted where the pivot column
+// is nonzero, results below the zeroing threshold becoming 0. Without
+// branches in the rows, so that it vectorizes: an element where the pivot
+// column is 0 keeps its own value (and its sign of zero).
+VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int pivotRow,
+                             const float* __restrict pivotColumn, float inverse)
+{
+    rows = wholeBlocks(rows);
+    for (int k = 0; k < columns; ++k) {
+        float* __restrict entry = cells + k * rows;
+        if (entry[pivotRow] == 0) continue;
+        entry[pivotRow] = entry[pivotRow] * inverse;
+        const float multiple = entry[pivotRow];
+        for (int i = 0; i < rows; ++i) {
+            const float updated = entry[i] - pivotColumn[i] * multiple;
+            const float kept = std::fabs(updated) < kZeroing ? 0.0f : updated;
+            entry[i] = pivotColumn[i] != 0 ? kept : entry[i];
+        }
+    }
+}
+
+// The sum of every row's negative entries (as a positive number) over
+// `columns` columns of `cells`: a block of rows at a time, held in registers
+// across the columns, so each row still adds its entries in column order.
+VECTOR_KERNEL void sumNegativeEntries(float* __restrict sum, const float* __restrict cells,
+                                      int columns, int rows)
+{
+    rows = wholeBlocks(rows);
+    for (int block = 0; block < rows; block += kBlock) {
+        float total[kBlock] = {};
+        for (int k = 0; k < columns; ++k) {
+            const float* __restrict a = cells + k * rows + block;
+            for (int i = 0; i < kBlock; ++i) total[i] = total[i] + (a[i] < 0 ? -a[i] : 0.0f);
+        }
+        std::copy_n(total, kBlock, sum + block);
+    }
+}
+
+// The engine's working tableau, copied from the coefficient array: column k,
+// row i; tableau column n + 1 is the right-hand side. Columns are contiguous.
 class Tableau {
 public:
-    explicit Tableau(core::Problem& problem)
-        : cells_(problem.coefficient), n_(problem.columnCount), m_(problem.rowCount)
+    explicit Tableau(const core::Problem& problem)
+        : n_(problem.columnCount),
+          m_(problem.rowCount),
+          stride_((m_ + kBlock - 1) / kBlock * kBlock),
+          cells_(static_cast<std::size_t>((n_ + 1) * stride_), 0.0f)
     {
+        const int cells = (n_ + 1) * m_;
+        if (cells == 0) return;
+        static_cast<void>(problem.coefficient[cells]);  // throws beyond the array
+        const float* entered = &problem.coefficient[1];
+        for (int k = 1; k <= n_ + 1; ++k) std::copy_n(entered + (k - 1) * m_, m_, column(k));
     }
 
-    float& a(int i, int k) { return cells_[(k - 1) * m_ + i]; }
-    float& b(int i) { return cells_[n_ * m_ + i]; }
+    // Column k from row 1: column(k)[i - 1] is a(i, k).
+    float* column(int k) { return cells_.data() + (k - 1) * stride_; }
+    float* rightHandSide() { return column(n_ + 1); }
+    float& a(int i, int k) { return column(k)[i - 1]; }
+    float& b(int i) { return rightHandSide()[i - 1]; }
 
     int n() const { return n_; }
     int m() const { return m_; }
+    // Rows including the padding: a whole number of blocks.
+    int paddedRows() const { return stride_; }
 
     // Measures the variable of column k from its other end: the right-hand
     // side takes the column at its range, and the column changes sign.
     void complementColumn(int k, float range)
     {
-        for (int i = 1; i <= m_; ++i) {
-            b(i) = b(i) - a(i, k) * range;
-            a(i, k) = -a(i, k);
-        }
+        complement(column(k), rightHandSide(), range, stride_);
     }
 
 private:
-    core::OneBased<float, core::kCoefficientCapacity>& cells_;
     int n_;
     int m_;
+    int stride_;
+    std::vector<float> cells_;
 };
+
+// Per entry, from 1 (0 unused): the engine's own, always within the counts.
+using EntryLabels = std::array<std::int16_t, core::kEntryCapacity + 1>;
 
 struct Engine {
     core::Problem& problem;
     EntryRanges& range;
     SolveObserver& observer;
     Tableau t{problem};
-    core::OneBased<std::int16_t, core::kEntryCapacity> label{};
-    core::OneBased<std::int16_t, core::kEntryCapacity> flip{};
+    EntryLabels label{};
+    EntryLabels flip{};
     int counter = 0;
+    // Per constraint row, from row 1: the sum of the row's negative entries
+    // (as a positive number), and the pivot column during a pivot.
+    std::array<float, core::kEntryCapacity + kBlock> rowSum{};
+    std::array<float, core::kEntryCapacity + kBlock> pivotColumn{};
+    std::vector<int> infeasibleRows{};
 
     void setUp();
     bool pass();
     int leavingRow();
+    void sumNegativeEntries(const std::vector<int>& rows);
     int enteringColumn(int r);
     void applyFlips();
     void pivot(int r, int q);
@@ -77,12 +174,16 @@ void Engine::setUp()
 {
     const int n = t.n();
     const int m = t.m();
+    if (n + m > core::kEntryCapacity) throw std::out_of_range("more entries than the record holds");
     for (int p = 1; p <= n + m; ++p) label[p] = static_cast<std::int16_t>(p);
-    for (int i = 1; i <= m; ++i) t.b(i) = problem.entryMaximum[n + i];
+    infeasibleRows.reserve(static_cast<std::size_t>(m));
+    float* __restrict b = t.rightHandSide();
+    for (int i = 1; i <= m; ++i) b[i - 1] = problem.entryMaximum[n + i];
     for (int j = 1; j <= n; ++j) {
         const float minimum = problem.entryMinimum[j];
         if (minimum == 0) continue;
-        for (int i = 1; i <= m; ++i) t.b(i) = t.b(i) - t.a(i, j) * minimum;
+        const float* __restrict a = t.column(j);
+        for (int i = 0; i < m; ++i) b[i] = b[i] - a[i] * minimum;
     }
     counter = 0;
     // Dual-feasible start: a column whose objective entry is negative stands
@@ -100,13 +201,34 @@ void Engine::setUp()
     if (problem.iterationLimit <= 0) problem.iterationLimit = static_cast<std::int16_t>(2 * n);
 }
 
-// The constraint row to leave: the most infeasible by its score, repairing on
-// the way every basic variable that lies beyond its range. 0 when none.
+// The sum of the negative entries of every row in `rows` (as a positive
+// number), each added in column order. A block of rows costs about what one
+// row costs summed alone along its strided entries, so a few rows are summed
+// alone and many rows all together, a block at a time.
+void Engine::sumNegativeEntries(const std::vector<int>& rows)
+{
+    const int n = t.n();
+    float* __restrict sum = rowSum.data();
+    if (kBlock * static_cast<int>(rows.size()) < t.m() - 1) {
+        for (const int i : rows) {
+            float total = 0;
+            for (int k = 1; k <= n; ++k) {
+                const float a = t.a(i, k);
+                total = total + (a < 0 ? -a : 0.0f);
+            }
+            sum[i - 1] = total;
+        }
+        return;
+    }
+    solver::sumNegativeEntries(sum, t.column(1), n, t.paddedRows());
+}
+
+// The constraint row to leave: the most infeasible by its score, after
+// repairing every basic variable that lies beyond its range. 0 when none.
 int Engine::leavingRow()
 {
     const int n = t.n();
-    float best = 0;
-    int chosen = 0;
+    infeasibleRows.clear();
     for (int i = 1; i <= t.m() - 1; ++i) {
         const float beyond = range[n + i] - t.b(i);
         if (beyond < 0) {
@@ -114,11 +236,14 @@ int Engine::leavingRow()
             for (int k = 1; k <= n; ++k) t.a(i, k) = -t.a(i, k);
             label[n + i] = static_cast<std::int16_t>(-label[n + i]);
         }
-        if (t.b(i) > kFeasibleRow) continue;
-        float sum = 0;
-        for (int k = 1; k <= n; ++k) {
-            if (t.a(i, k) < 0) sum = sum + -t.a(i, k);
-        }
+        if (t.b(i) <= kFeasibleRow) infeasibleRows.push_back(i);
+    }
+    if (infeasibleRows.empty()) return 0;
+    sumNegativeEntries(infeasibleRows);
+    float best = 0;
+    int chosen = 0;
+    for (const int i : infeasibleRows) {
+        const float sum = rowSum[i - 1];
         if (sum <= 0) continue;
         const float score = t.b(i) / sum;
         if (score < best) {
@@ -173,18 +298,13 @@ void Engine::pivot(int r, int q)
     const float p = t.a(r, q);
     const float inverse = 1 / p;
     t.a(r, q) = 0;
-    for (int k = 1; k <= n + 1; ++k) {
-        if (t.a(r, k) == 0) continue;
-        t.a(r, k) = t.a(r, k) * inverse;
-        for (int i = 1; i <= m; ++i) {
-            if (t.a(i, q) == 0) continue;
-            float& entry = t.a(i, k);
-            entry = entry - t.a(i, q) * t.a(r, k);
-            if (std::fabs(entry) < kZeroing) entry = 0;
-        }
-    }
+    // Column q does not change until every other column is done: a copy lets
+    // the elimination run without reloading it.
+    std::copy_n(t.column(q), t.paddedRows(), pivotColumn.data());
+    eliminate(t.column(1), n + 1, t.paddedRows(), r - 1, pivotColumn.data(), inverse);
     t.a(r, q) = -1;
-    for (int i = 1; i <= m; ++i) t.a(i, q) = -t.a(i, q) * inverse;
+    float* __restrict a = t.column(q);
+    for (int i = 0; i < m; ++i) a[i] = -a[i] * inverse;
     std::swap(label[q], label[n + r]);
     std::swap(range[q], range[n + r]);
 }

@@ -19,14 +19,15 @@ public:
     virtual bool doubleLimit() = 0;
 };
 
-// Bounded dual simplex on the condensed tableau held in the problem's own
-// coefficient array.
+// Bounded dual simplex on the condensed tableau of the problem's coefficient
+// array.
 //
 // Expects: ranges[p] = maximum - minimum >= 0 for every entry p, at most 120
 // entries and 2000 coefficients, at least one row.
 // Leaves: activity and reduced cost of every entry, the solution status, and
-// the iteration limit (defaulted or doubled). The coefficient array, and the
-// ranges, are overwritten: the caller restores the problem afterwards.
+// the iteration limit (defaulted or doubled). The tableau is the engine's own
+// copy of the coefficient array, which is left as it was; the ranges are
+// exchanged as entries enter and leave the basis.
 // Returns the pass count.
 int runSimplex(core::Problem& problem, EntryRanges& ranges, SolveObserver& observer);
 

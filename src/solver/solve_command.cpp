@@ -1,7 +1,5 @@
 #include "solver/solve_command.hpp"
 
-#include <memory>
-
 #include "core/app.hpp"
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
@@ -72,17 +70,15 @@ void repairBounds(core::Session& session, int p, EntryRanges& ranges)
     }
 }
 
-using Coefficients = core::OneBased<float, core::kCoefficientCapacity>;
-
-// Puts back what the simplex overwrote, from the scratch file; from the copy
-// of the coefficients kept in memory if the file cannot be read back (the
-// coefficients are all the tableau changed, and a refused file changes nothing).
-void restore(core::Session& session, const Coefficients& entered)
+// Reads the problem back from the scratch file, as it was before the solve.
+// The engine works on its own copy of the coefficients, so a file that cannot
+// be read back (and a refused file changes nothing) leaves the problem in
+// memory as entered: only the user is told.
+void restore(core::Session& session)
 {
     core::Problem& problem = session.problem;
     const std::optional<std::string> bytes = session.devices.files().read(problem.scratchFileName);
     if (bytes && !storage::readMatrix(session, *bytes)) return;
-    problem.coefficient = entered;
     core::printAt(session.console, 24, 3, "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
 }
 
@@ -148,10 +144,9 @@ void solveCommand(core::Session& session)
         return;
     }
 
-    const auto entered = std::make_unique<Coefficients>(problem.coefficient);
     ScreenObserver observer(console);
     const int passes = runSimplex(problem, ranges, observer);
-    restore(session, *entered);
+    restore(session);
     problem.textCell(4, 1) = core::integerText(passes);
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
     if (!withinBounds(problem)) problem.solutionStatus = core::kInfeasible;

@@ -154,15 +154,6 @@ inline solver::EntryRanges rangesOf(const core::Problem& p)
     return ranges;
 }
 
-// Puts back what a solve overwrites in a copy of `original`: the tableau's
-// cells and the iteration limit (the results are written afresh).
-inline void restoreTableau(core::Problem& work, const core::Problem& original)
-{
-    const int cells = (original.columnCount + 1) * original.rowCount;
-    for (int c = 1; c <= cells; ++c) work.coefficient[c] = original.coefficient[c];
-    work.iterationLimit = original.iterationLimit;
-}
-
 // Answers the engine without a screen: the limit is always doubled.
 class Silent : public solver::SolveObserver {
 public:
