@@ -1,8 +1,8 @@
 #include "core/text.hpp"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,8 +14,8 @@ constexpr int kSignificantDigits = 7;
 
 // Enough digits for the exact decimal expansion of any float (the largest
 // subnormals need 112), so that the rounding to seven digits looks at the
-// stored value itself. Seven digits straight from printf would not do: printf
-// rounds an exact tie to even, the number text rounds it up.
+// stored value itself. Seven digits straight from a library formatter would
+// not do: it rounds an exact tie to even, the number text rounds it up.
 constexpr int kExactDigits = 120;
 
 // A magnitude as seven digits d.dddddd times 10 to the exponent.
@@ -44,7 +44,10 @@ Decimal sevenDigits(float magnitude)
 
     // "d.dddd...e+xx": the eighth significant digit sits at index 8.
     char exact[kExactDigits + 16];
-    std::snprintf(exact, sizeof exact, "%.*e", kExactDigits - 1, static_cast<double>(magnitude));
+    const std::to_chars_result end =
+        std::to_chars(exact, exact + sizeof exact - 1, static_cast<double>(magnitude),
+                      std::chars_format::scientific, kExactDigits - 1);
+    *end.ptr = '\0';
     Decimal decimal{exact[0] + std::string(exact + 2, kSignificantDigits - 1),
                     std::atoi(std::strchr(exact, 'e') + 1)};
     if (exact[kSignificantDigits + 1] >= '5') {
