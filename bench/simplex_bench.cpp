@@ -37,6 +37,14 @@ void solveWithEngine(benchmark::State& state, const core::Problem& original)
     state.counters["per_pivot"] =
         benchmark::Counter(pivots, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["objective"] = work.activity[work.objectiveEntry()];
+    // The objective row's own activity is a float near its bounds' scale; the
+    // objective of the activities, summed in double, shows the same vertex.
+    double cx = 0;
+    for (int j = 1; j <= work.columnCount; ++j) {
+        cx += static_cast<double>(work.activity[j]) *
+              original.coefficient[original.coefficientIndex(j, original.rowCount)];
+    }
+    state.counters["cx"] = cx;
 }
 
 void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer::Method method)
@@ -58,24 +66,40 @@ void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer:
     state.counters["objective"] = lp.objective();
 }
 
-// Keeps what the console shows and remembers each run's time per solve, for
-// the ratio table.
+// Keeps what the console shows and remembers each benchmark's time per solve,
+// pivots and objectives for the ratio table: with repetitions, the median.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Result {
+        double microseconds = 0;
+        double pivots = 0;
+        double objective = 0;
+        double activityObjective = 0;  // ours only
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            const auto objective = run.counters.find("objective");
-            if (objective != run.counters.end())
-                objectives[run.benchmark_name()] = objective->second;
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            Result& result = results[run.run_name.function_name];
+            result.microseconds = run.GetAdjustedRealTime();
+            result.pivots = counter(run, "pivots");
+            result.objective = counter(run, "objective");
+            result.activityObjective = counter(run, "cx");
         }
     }
 
-    std::map<std::string, double> times;  // microseconds per solve
-    std::map<std::string, double> objectives;
+    std::map<std::string, Result> results;
+
+private:
+    static double counter(const Run& run, const char* name)
+    {
+        const auto found = run.counters.find(name);
+        return found == run.counters.end() ? 0 : found->second.value;
+    }
 };
 
 std::string benchmarkName(const std::string& engine, const std::string& problem)
@@ -103,21 +127,29 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-26s %12s %12s %12s %9s  %s\n", "problem", "ours us", "GLPK prim us",
-                "GLPK dual us", "ours/best", "objectives (ours, GLPK)");
+    std::printf("\n%-26s %8s %6s %9s %10s %6s %10s %6s %9s\n", "problem", "ours us", "pivots",
+                "us/pivot", "GLPK dual", "pivots", "GLPK prim", "pivots", "ours/best");
     for (const seeded::Case& c : cases) {
-        const std::string ours = benchmarkName("orvantis", c.name);
-        const std::string primal = benchmarkName("glpk_primal", c.name);
-        const std::string dual = benchmarkName("glpk_dual", c.name);
-        if (!reporter.times.count(ours) || !reporter.times.count(primal) ||
-            !reporter.times.count(dual)) {
-            continue;
-        }
-        const double best = std::fmin(reporter.times[primal], reporter.times[dual]);
-        std::printf("%-26s %12.2f %12.2f %12.2f %9.3f  %.6g, %.6g\n", c.name.c_str(),
-                    reporter.times[ours], reporter.times[primal], reporter.times[dual],
-                    reporter.times[ours] / best, reporter.objectives[ours],
-                    reporter.objectives[primal]);
+        const auto& all = reporter.results;
+        const auto ours = all.find(benchmarkName("orvantis", c.name));
+        const auto primal = all.find(benchmarkName("glpk_primal", c.name));
+        const auto dual = all.find(benchmarkName("glpk_dual", c.name));
+        if (ours == all.end() || primal == all.end() || dual == all.end()) continue;
+        const double best = std::fmin(primal->second.microseconds, dual->second.microseconds);
+        std::printf("%-26s %8.2f %6.0f %9.3f %10.2f %6.0f %10.2f %6.0f %9.3f\n", c.name.c_str(),
+                    ours->second.microseconds, ours->second.pivots,
+                    ours->second.microseconds / std::fmax(ours->second.pivots, 1),
+                    dual->second.microseconds, dual->second.pivots, primal->second.microseconds,
+                    primal->second.pivots, ours->second.microseconds / best);
+    }
+    std::printf("\n%-26s %14s %22s %14s\n", "problem", "ours", "of our activities", "GLPK");
+    for (const seeded::Case& c : cases) {
+        const auto& all = reporter.results;
+        const auto ours = all.find(benchmarkName("orvantis", c.name));
+        const auto dual = all.find(benchmarkName("glpk_dual", c.name));
+        if (ours == all.end() || dual == all.end()) continue;
+        std::printf("%-26s %14.7g %22.7g %14.7g\n", c.name.c_str(), ours->second.objective,
+                    ours->second.activityObjective, dual->second.objective);
     }
     benchmark::Shutdown();
     return 0;
