@@ -64,15 +64,34 @@ TEST(Renderer, OneChangedCellIsOneMoveAndOneGlyph)
     EXPECT_EQ(renderer.render(screen), move(12, 40) + "Y" + move(1, 1));
 }
 
-TEST(Renderer, AdjacentChangesNeedNoMovesBetweenThem)
+TEST(Renderer, AShortUnchangedGapIsWrittenAgainInsteadOfAMove)
 {
     VirtualScreen screen;
     Renderer renderer = sentFrame(screen);
     screen.locate(3, 5);
     screen.put("AB");
-    screen.locate(3, 9);
+    screen.locate(3, 9);  // two unchanged blanks: cheaper than a move
     screen.put("C");
-    EXPECT_EQ(renderer.render(screen), move(3, 5) + "AB" + move(3, 9) + "C");
+    screen.locate(3, 20);  // ten: a move is cheaper
+    screen.put("D");
+    screen.locate(4, 1);
+    screen.put("E");
+    EXPECT_EQ(renderer.render(screen), move(3, 5) + "AB  C" + move(3, 20) + "D" + move(4, 1) + "E");
+}
+
+TEST(Renderer, AGapInOtherColoursIsNeverWrittenAgain)
+{
+    VirtualScreen screen;
+    screen.color(15, 0);
+    screen.locate(6, 2);
+    screen.put("*");
+    Renderer renderer = sentFrame(screen);
+    screen.color(7, 0);
+    screen.locate(6, 1);
+    screen.put("A");
+    screen.locate(6, 3);
+    screen.put("B");
+    EXPECT_EQ(renderer.render(screen), move(6, 1) + "A" + move(6, 3) + "B");
 }
 
 TEST(Renderer, PcColoursMapToAnsiColours)
@@ -103,9 +122,9 @@ TEST(Renderer, AColourIsSentOnlyWhenItChanges)
     screen.color(7, 0);
     screen.put("C");
     EXPECT_EQ(renderer.render(screen), move(2, 1) + "\x1b[97;40mAB\x1b[37;40mC");
-    screen.locate(2, 10);
+    screen.locate(2, 20);
     screen.put("D");
-    EXPECT_EQ(renderer.render(screen), move(2, 10) + "D");
+    EXPECT_EQ(renderer.render(screen), move(2, 20) + "D");
 }
 
 TEST(Renderer, BytesAreDrawnAsCodePage437Glyphs)

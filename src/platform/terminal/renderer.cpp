@@ -30,6 +30,7 @@ std::string Renderer::render(const VirtualScreen& screen)
             const Cell& cell = screen.cell(row, column);
             Cell& shown = (*shown_)[(row - 1) * VirtualScreen::kColumns + (column - 1)];
             if (!whole && cell == shown) continue;
+            if (!whole) bridgeTo(out, screen, {row, column});
             drawCell(out, {row, column}, cell);
             shown = cell;
         }
@@ -69,6 +70,21 @@ void Renderer::drawCell(std::string& out, Position at, const Cell& cell)
     } else {
         cursor_.reset();
     }
+}
+
+void Renderer::bridgeTo(std::string& out, const VirtualScreen& screen, Position at)
+{
+    if (!cursor_ || !pen_ || cursor_->row != at.row || cursor_->column >= at.column) return;
+    const std::size_t move = cursorPosition(at.row, at.column).size();
+    std::string through;
+    for (int column = cursor_->column; column < at.column; ++column) {
+        const Cell& cell = screen.cell(at.row, column);
+        if (Pen{cell.fg, cell.bg} != *pen_) return;
+        through += cp437::utf8(cell.ch);
+        if (through.size() >= move) return;
+    }
+    out += through;
+    cursor_ = at;
 }
 
 std::string cursorPosition(int row, int column)

@@ -38,6 +38,10 @@ private:
     void startWholeFrame(std::string& out);
     void drawCell(std::string& out, Position at, const Cell& cell);
     void moveTo(std::string& out, Position at);
+    // Reaches `at` by writing again the unchanged cells before it on the
+    // cursor's row, when they are in the current colours and cost fewer bytes
+    // than a cursor move; otherwise leaves the cursor where it is.
+    void bridgeTo(std::string& out, const VirtualScreen& screen, Position at);
 
     std::optional<Frame> shown_;
     // What the terminal is known to be in after our last output; unknown
