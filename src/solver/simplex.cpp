@@ -51,6 +51,12 @@ inline int wholeBlocks(int rows)
 #define VECTOR_KERNEL
 #endif
 
+// A row sum of negative entries taking one more entry.
+inline float withNegativeEntry(float sum, float a)
+{
+    return sum + (a < 0 ? -a : 0.0f);
+}
+
 // b - a * range into b, and a changes sign.
 VECTOR_KERNEL void complement(float* __restrict a, float* __restrict b, float range, int rows)
 {
@@ -87,15 +93,15 @@ VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int
 // The sum of every row's negative entries (as a positive number) over
 // `columns` columns of `cells`: a block of rows at a time, held in registers
 // across the columns, so each row still adds its entries in column order.
-VECTOR_KERNEL void sumNegativeEntries(float* __restrict sum, const float* __restrict cells,
-                                      int columns, int rows)
+VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float* __restrict cells,
+                                             int columns, int rows)
 {
     rows = wholeBlocks(rows);
     for (int block = 0; block < rows; block += kBlock) {
         float total[kBlock] = {};
         for (int k = 0; k < columns; ++k) {
             const float* __restrict a = cells + k * rows + block;
-            for (int i = 0; i < kBlock; ++i) total[i] = total[i] + (a[i] < 0 ? -a[i] : 0.0f);
+            for (int i = 0; i < kBlock; ++i) total[i] = withNegativeEntry(total[i], a[i]);
         }
         std::copy_n(total, kBlock, sum + block);
     }
@@ -212,15 +218,12 @@ void Engine::sumNegativeEntries(const std::vector<int>& rows)
     if (kBlock * static_cast<int>(rows.size()) < t.m() - 1) {
         for (const int i : rows) {
             float total = 0;
-            for (int k = 1; k <= n; ++k) {
-                const float a = t.a(i, k);
-                total = total + (a < 0 ? -a : 0.0f);
-            }
+            for (int k = 1; k <= n; ++k) total = withNegativeEntry(total, t.a(i, k));
             sum[i - 1] = total;
         }
         return;
     }
-    solver::sumNegativeEntries(sum, t.column(1), n, t.paddedRows());
+    sumNegativeEntriesByBlock(sum, t.column(1), n, t.paddedRows());
 }
 
 // The constraint row to leave: the most infeasible by its score, after
