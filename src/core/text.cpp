@@ -155,8 +155,9 @@ std::string numberField(float value, int width, int decimals)
     if (std::isnan(value)) return rightAligned("NaN", width);
     const Decimal decimal = sevenDigits(std::fabs(value));
     std::string scaled = scaledDigits(decimal, decimals);
-    const std::string sign =
-        value < 0 && scaled.find_first_not_of('0') != std::string::npos ? "-" : "";
+    // A negative value keeps its sign even where it rounds to zero (-0.0004 is
+    // "-0.000"); the value -0.0 is zero and is not negative.
+    const std::string sign = value < 0 ? "-" : "";
 
     const auto fractionLength = static_cast<std::size_t>(decimals);
     if (scaled.size() <= fractionLength) scaled.insert(0, fractionLength + 1 - scaled.size(), '0');

@@ -32,7 +32,8 @@ std::string textField(std::string_view text, int width);
 // The "#" field of `width` characters with `decimals` places after the point
 // ("######.###" is width 10, decimals 3). The seven significant digits of the
 // value are rounded half up to the decimals, so 1.0005 (stored as 1.00049996)
-// gives 1.001. A value that rounds to zero has no sign. A value that does not
+// gives 1.001. A negative value that rounds to zero keeps its "-"; -0.0 has
+// none. A value that does not
 // fit is written in full with "%" in front; when the full text would be more
 // than four characters wider than the field, it is written instead as "%",
 // the sign, all seven digits as d.dddddd, "E", the exponent sign and two

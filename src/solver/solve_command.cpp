@@ -1,5 +1,7 @@
 #include "solver/solve_command.hpp"
 
+#include <cmath>
+
 #include "core/app.hpp"
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
@@ -101,11 +103,14 @@ void showVerdict(platform::Console& console, const core::Problem& problem)
     console.print("ROUNDOFF, RMS = ");
     console.print(core::displayForm(rms));
     console.lineEnd();
-    if (rms > 2) {
+    // A measure that is not a number (ranges overflowed) says as little about
+    // the answer as an infinite one.
+    const bool unmeasurable = std::isnan(rms);
+    if (rms > 2 || unmeasurable) {
         core::printAt(console, 22, 5, "ROUNDOFF LARGE, MATRIX SHOULD BE SCALED");
         console.lineEnd();
     }
-    if (rms > 10) {
+    if (rms > 10 || unmeasurable) {
         core::printAt(console, 22, 5,
                       "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
         console.lineEnd();

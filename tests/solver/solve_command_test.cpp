@@ -63,6 +63,19 @@ TEST(SolveCommand, AnInfeasibleProblemIsReportedSo)
     EXPECT_EQ(run.session.problem.solutionStatus, core::kInfeasible);
 }
 
+// Bounds at the float limit overflow the ranges; the roundoff measure then is
+// not a number, which is no less a warning than an infinite one.
+TEST(SolveCommand, ARoundoffThatIsNotANumberIsExcessive)
+{
+    const float b = 3e38f;
+    SolveRun run(fixtures::makeLp({{"X", -b, b}, {"Y", -b, b}}, {{"R1", -b, b}, {"OBJ", -b, b}},
+                                  {{1, -1}, {1, 1}}));
+    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+    ASSERT_EQ(run.screen().at(19, 45, 20), "ROUNDOFF, RMS =  NaN");
+    EXPECT_EQ(run.screen().at(22, 5, 73),
+              "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
+}
+
 core::Problem sized(int columns, int rows)
 {
     core::Problem p;
