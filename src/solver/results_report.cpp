@@ -36,8 +36,11 @@ void writeReport(core::Session& session, platform::OutputSink& out)
     console.locate(console.row(), 1);
     writeLine(out, "ORVANTIS LINEAR PROGRAMMING SYSTEM" + std::string(5, ' ') + clock.dateText() +
                        "  " + clock.timeText());
-    writeLine(out, std::string(12, ' ') + problem.textCell(1, 1) + problem.textCell(1, 2) +
-                       problem.textCell(1, 3));
+    // The title cells are items: on the screen and the printer a cell that
+    // does not fit in the rest of the line starts the next one, uncut.
+    out.write(std::string(12, ' '));
+    for (int cell = 1; cell <= 3; ++cell) out.writeItem(problem.textCell(1, cell));
+    out.lineEnd();
     if (problem.solutionStatus == core::kInfeasible)
         writeLine(out, "***   INFEASIBLE SOLUTION   ***");
     console.print(" ");

@@ -133,4 +133,48 @@ TEST(ResultsReport, AnInfeasibleSolveAddsItsLine)
     EXPECT_EQ(job.substr(third, 33), "***   INFEASIBLE SOLUTION   ***\r\n");
 }
 
+// A title whose second cell does not fit after the first on an 80-column line.
+void giveLongTitle(core::Problem& problem)
+{
+    problem.textCell(1, 1) = std::string(50, 'T');
+    problem.textCell(1, 2) = "SECOND CELL OF THE TITLE";
+    problem.textCell(1, 3) = "!";
+}
+
+TEST(ResultsReport, ATitleCellThatDoesNotFitStartsTheNextLineWhole)
+{
+    const std::string first = std::string(12, ' ') + std::string(50, 'T');
+    const std::string second = "SECOND CELL OF THE TITLE!";
+
+    Solved printed;
+    giveLongTitle(printed.session.problem);
+    printed.machine.console.addKeys(" ");
+    solver::resultsReport(printed.session, ReportDestination::Printer);
+    ASSERT_EQ(printed.machine.printer.jobs.size(), 1u);
+    const std::string& job = printed.machine.printer.jobs[0];
+    const auto title = job.find("\r\n") + 2;
+    EXPECT_EQ(job.substr(title, first.size() + 2 + second.size() + 2),
+              first + "\r\n" + second + "\r\n");
+
+    Solved shown;
+    giveLongTitle(shown.session.problem);
+    EXPECT_THROW(solver::resultsReport(shown.session, ReportDestination::Screen), ScriptExhausted);
+    const auto& screen = shown.machine.console.screen();
+    int row = 1;
+    while (row < 24 && screen.text(row).rfind("ORVANTIS LINEAR", 0) != 0) ++row;
+    ASSERT_LT(row, 24);
+    EXPECT_EQ(screen.text(row + 1), first + std::string(80 - first.size(), ' '));
+    EXPECT_EQ(screen.text(row + 2), second + std::string(80 - second.size(), ' '));
+
+    // A file has no width: the title stays on one line.
+    Solved filed;
+    giveLongTitle(filed.session.problem);
+    filed.machine.console.addKeys("{ENTER}");
+    EXPECT_THROW(solver::resultsReport(filed.session, ReportDestination::DiskFile),
+                 ScriptExhausted);
+    const std::string file = filed.machine.readFile("PLAN.TXT").value();
+    EXPECT_EQ(file.substr(file.find("\r\n") + 2, first.size() + second.size() + 2),
+              first + second + "\r\n");
+}
+
 }  // namespace
