@@ -57,21 +57,30 @@ std::vector<Place> rowPlaces(const SizeChange& change)
     return places;
 }
 
-// The name fields of one screen, in entry order. A name read from a file may be
-// longer than its field: what lies beyond the field stays with the name unless
-// the entry is removed.
+// The name fields of one screen, in entry order. An entry is judged by what
+// the user did to its field: an existing entry whose field is left as drawn
+// keeps its whole stored name, even one longer than the field or one that is
+// empty or begins with a blank; a field that was edited holds the name as it
+// stands, and removes its entry when it begins with a blank.
 struct NameForm {
     std::vector<core::Field> fields;
-    std::vector<std::string> beyondField;
+    std::vector<std::string> drawn;        // each field's text as it was drawn
+    std::vector<std::string> storedNames;  // an existing entry's name; empty when added
+    std::vector<bool> existing;
 
+    bool untouched(std::size_t index) const { return fields[index].text == drawn[index]; }
     bool keeps(int entry) const
     {
-        return fields[static_cast<std::size_t>(entry - 1)].text[0] != ' ';
+        const auto index = static_cast<std::size_t>(entry - 1);
+        if (existing[index] && untouched(index)) return true;
+        return fields[index].text[0] != ' ';
     }
     std::string name(int entry) const
     {
         const auto index = static_cast<std::size_t>(entry - 1);
-        return fields[index].text + beyondField[index];
+        const std::string& stored = storedNames[index];
+        if (untouched(index) && stored.size() > fields[index].text.size()) return stored;
+        return fields[index].text;
     }
 };
 
@@ -90,9 +99,11 @@ NameForm drawNames(platform::Console& console, const std::vector<Place>& places,
         console.put(name ? core::textField(*name, kNameWidth) : std::string(kNameWidth, '_'));
         console.lineEnd();
         const std::string stored = name.value_or("");
-        form.fields.push_back({place.row, place.column + kNumberWidth, kNameWidth,
-                               core::textField(stored, kNameWidth)});
-        form.beyondField.push_back(stored.size() > kNameWidth ? stored.substr(kNameWidth) : "");
+        const std::string text = core::textField(stored, kNameWidth);
+        form.fields.push_back({place.row, place.column + kNumberWidth, kNameWidth, text});
+        form.drawn.push_back(text);
+        form.storedNames.push_back(stored);
+        form.existing.push_back(name.has_value());
     }
     return form;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/problem.hpp"
+#include "core/text.hpp"
 #include "editing/matrix_size.hpp"
 #include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
@@ -84,7 +86,7 @@ TEST(NameScreens, DrawEveryEntryAtItsPlace)
     }
 }
 
-TEST(NameScreens, ALongNameShowsItsFirstEightCharactersAndKeepsTheRest)
+TEST(NameScreens, ALongNameShowsItsFirstEightCharactersAndKeepsTheRestOnlyUntouched)
 {
     Resized untouched(1, 1, 0, 0, "{INS}");
     untouched.problem.entryName[1] = "LONGNAME12";
@@ -92,10 +94,49 @@ TEST(NameScreens, ALongNameShowsItsFirstEightCharactersAndKeepsTheRest)
     EXPECT_EQ(untouched.screen().at(3, 2, 13), "  1 LONGNAME ");
     EXPECT_EQ(untouched.problem.entryName[1], "LONGNAME12");
 
-    Resized overtyped(1, 1, 0, 0, "x{INS}");
-    overtyped.problem.entryName[1] = "LONGNAME12";
-    overtyped.columnScreen();
-    EXPECT_EQ(overtyped.problem.entryName[1], "XONGNAME12");
+    // A retyped name is the field as it stands: the hidden tail goes with the edit.
+    const std::pair<const char*, const char*> edits[] = {
+        {"z{INS}", "ZONGNAME"},
+        {"x       {INS}", "X       "},
+        // Typed back to what was drawn, the field counts as untouched.
+        {"x{LEFT}l{INS}", "LONGNAME12"},
+    };
+    for (const auto& [keys, name] : edits) {
+        SCOPED_TRACE(keys);
+        Resized overtyped(1, 1, 0, 0, keys);
+        overtyped.problem.entryName[1] = "LONGNAME12";
+        overtyped.columnScreen();
+        EXPECT_EQ(overtyped.problem.entryName[1], name);
+    }
+}
+
+// Files and sheets can hold entries with an empty name or one that begins with
+// a blank: only blanking the field on the screen removes such an entry.
+TEST(NameScreens, ABlankNamedEntryStaysUnlessItsFieldIsEdited)
+{
+    for (const std::string stored : {"", " LEAD"}) {
+        SCOPED_TRACE("'" + stored + "'");
+        Resized columns(3, 2, 0, 0, "{INS}{INS}");
+        columns.problem.entryName[2] = stored;
+        columns.columnScreen();
+        columns.rowScreen();
+        EXPECT_EQ(columns.problem.columnCount, 3);
+        EXPECT_EQ(columns.problem.entryName[2], core::textField(stored, 8));
+        EXPECT_EQ(columns.problem.coefficient[3], numberedCoefficient(2, 1));
+
+        Resized rows(2, 3, 0, 0, "{INS}");
+        rows.problem.entryName[2 + 1] = stored;
+        rows.rowScreen();
+        EXPECT_EQ(rows.problem.rowCount, 3);
+        EXPECT_EQ(rows.problem.entryName[3], core::textField(stored, 8));
+    }
+
+    // Edited and still blank at the start: removed, as any blanked name.
+    Resized edited(3, 2, 0, 0, "{TAB}{RIGHT}x{INS}");
+    edited.problem.entryName[2] = " LEAD";
+    edited.columnScreen();
+    EXPECT_EQ(edited.problem.columnCount, 2);
+    EXPECT_EQ(edited.problem.entryName[2], "C3      ");
 }
 
 TEST(ColumnNamesScreen, KeepsTheNamedColumnsInOrder)
