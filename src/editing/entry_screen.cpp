@@ -271,6 +271,12 @@ std::vector<std::string> applyLines(core::Problem& problem, EditedEntry edited,
             problem.entryMinimum[form.entry] = value;
             found = true;
         }
+        // Named by nothing exactly: a stored name in lower case may still be meant.
+        if (const auto entry =
+                found ? std::nullopt : lookUpName(problem, lineName, listed.first, listed.last)) {
+            problem.coefficient[coefficientIndexBetween(problem, form.entry, *entry)] = value;
+            found = true;
+        }
         if (!found) unlocated.push_back(lineName);
     }
     return unlocated;

@@ -21,7 +21,8 @@ bool nameMatches(std::string_view typed, std::string_view entryName);
 
 // The first entry from `first` up to `last` that the typed name names, or
 // nothing (always nothing when last < first). Entry names may repeat; the
-// lowest index wins.
+// lowest index wins. When no entry matches exactly, the first entry whose name
+// matches without regard to the case of its letters is taken.
 std::optional<int> lookUpName(const core::Problem& problem, std::string_view typed, int first,
                               int last);
 

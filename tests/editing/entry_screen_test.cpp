@@ -354,6 +354,39 @@ TEST(EntryScreen, PromptAnswers)
     }
 }
 
+// Names from files and sheets can be in lower case, which a typed (upper-cased)
+// name never equals: an exact match still comes first.
+TEST(EntryScreen, LowerCaseStoredNamesAreFoundWhenNothingMatchesExactly)
+{
+    const core::Problem sheet =
+        fixtures::makeLp({{"x1", 0, 1}, {"X2", 0, 1}},
+                         {{"cap1", 0, 1}, {"Cap2", 0, 2}, {"CAP2", 0, 3}, {"obj", 0, 4}},
+                         {{1, 0}, {1, 1}, {1, 1}, {1, 5}});
+    const struct {
+        const char* label;
+        EditedEntry edited;
+        const char* keys;
+        std::function<void(core::Problem&)> change;
+    } cases[] = {
+        {"row cap1", EditedEntry::Row, "cap1{ENTER}{TAB} 9{INS}",
+         [](core::Problem& p) { p.entryMaximum[3] = 9; }},
+        {"exact CAP2 before Cap2", EditedEntry::Row, "cap2{ENTER}{TAB} 9{INS}",
+         [](core::Problem& p) { p.entryMaximum[5] = 9; }},
+        {"column x1", EditedEntry::Column, "X1{ENTER}{TAB} 9{INS}",
+         [](core::Problem& p) { p.entryMaximum[1] = 9; }},
+        {"a retyped line names x1", EditedEntry::Row, "obj{ENTER}{DOWN}{DOWN}{DOWN}x1{INS}",
+         [](core::Problem& p) { coefficient(p, 1, 4) = 5; }},
+    };
+    for (const auto& c : cases) {
+        const EditRun run(sheet, c.edited, c.keys);
+        core::Problem expected = sheet;
+        c.change(expected);
+        expectSameData(run.session.problem, expected, c.label);
+        EXPECT_TRUE(run.console.pausedMessages.empty()) << c.label;
+        EXPECT_EQ(run.screen().text(22), screenRow()) << c.label;
+    }
+}
+
 TEST(RowScreen, TheFirstOfTwoAlikeRowsIsEdited)
 {
     core::Problem twice = fixtures::makeLp(

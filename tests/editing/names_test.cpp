@@ -76,4 +76,28 @@ TEST(EditingNames, LookupFindsTheFirstMatchInTheRange)
     }
 }
 
+TEST(EditingNames, LookupFallsBackToTheFirstNameThatDiffersOnlyInCase)
+{
+    // Rows cap1, Cap2, CAP2, "r 3", OBJ after the column x1.
+    const core::Problem problem = fixtures::makeLp(
+        {{"x1", 0, 1}},
+        {{"cap1", 0, 1}, {"Cap2", 0, 1}, {"CAP2", 0, 1}, {"r 3  ", 0, 1}, {"OBJ", 0, 1}},
+        {{1}, {1}, {1}, {1}, {1}});
+    const struct {
+        std::string typed;
+        std::optional<int> entry;
+    } cases[] = {
+        {"CAP1", 2},
+        {"CAP2", 4},  // an exact match wins over an earlier caseless one
+        {"R 3", 5},
+        {"X1", std::nullopt},  // a column is not a row
+        {"CAP", std::nullopt},
+        {"CAP1 X", std::nullopt},
+        {"[AP1", std::nullopt},  // only letters have a case
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(editing::lookUpName(problem, c.typed, 2, 6), c.entry) << c.typed;
+    }
+}
+
 }  // namespace
