@@ -78,10 +78,10 @@ bool isQuit(platform::Key key)
 
 }  // namespace
 
-void continuePrompt(platform::Console& console)
+void continuePrompt(platform::Console& console, int row)
 {
     console.showCursor(false);
-    console.locate(23, 20);
+    console.locate(row, 20);
     console.print("TOUCH ANY KEY TO CONTINUE");
     console.waitKey();
     console.cls();

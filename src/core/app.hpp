@@ -6,9 +6,9 @@
 
 namespace core {
 
-// Shows "TOUCH ANY KEY TO CONTINUE", waits for a key and clears the screen;
-// the caller then returns to the main menu.
-void continuePrompt(platform::Console& console);
+// Shows "TOUCH ANY KEY TO CONTINUE" on `row`, waits for a key and clears the
+// screen; the caller then returns to the main menu.
+void continuePrompt(platform::Console& console, int row = 23);
 
 // The spine of the program: start-up, the main menu loop and quit.
 class App {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/input_items.hpp"
+#include "core/refusal_reason.hpp"
 #include "core/screen_text.hpp"
 #include "core/text.hpp"
 #include "editing/name_screens.hpp"
@@ -18,18 +19,31 @@ namespace {
 constexpr int kRowsQuestionRow = 22;
 constexpr int kColumnsQuestionRow = 23;
 
-// Asks one size question until the answer gives a count that `fits`. The new
-// count is the current one plus the number read, rounded half away from zero;
-// no number reads as 0, which keeps the count as it is.
+// Counts within the names screens never exceed the problem's entries, so the
+// coefficients are the only capacity left to check.
+static_assert(2 * kNameScreenCapacity <= core::kEntryCapacity);
+
+// Asks one size question until the answer gives a count that fits, saying why
+// each refused answer was refused. The new count is the current one plus the
+// number read, rounded half away from zero; no number reads as 0, which keeps
+// the count as it is.
 int askNewCount(platform::Console& console, int row, std::string_view question, int count,
-                const std::function<bool(int)>& fits)
+                std::string_view tooMany, const std::function<bool(int)>& fitsCoefficients)
 {
     const std::string prompt =
         std::string(question) + core::displayForm(static_cast<float>(count)) + " )";
+    core::RefusalReason reason(console);
     for (;;) {
         const float added = core::readNumber(askBelowMenu(console, row, prompt));
+        reason.clear();
         const double newCount = std::round(static_cast<double>(count) + added);
-        if (added >= 0 && newCount <= kNameScreenCapacity && fits(static_cast<int>(newCount))) {
+        if (!(added >= 0)) {
+            reason.show("A WHOLE NUMBER FROM 0 IS NEEDED");
+        } else if (newCount > kNameScreenCapacity) {
+            reason.show(tooMany);
+        } else if (!fitsCoefficients(static_cast<int>(newCount))) {
+            reason.show("AT MOST 10000 COEFFICIENTS");
+        } else {
             return static_cast<int>(newCount);
         }
     }
@@ -122,11 +136,13 @@ void reportTooLargeForNameScreens(platform::Console& console)
 SizeChange askSizes(platform::Console& console, const core::Problem& problem)
 {
     SizeChange change{problem.columnCount, problem.rowCount, problem.columnCount, problem.rowCount};
-    change.newRowCount = askNewCount(
-        console, kRowsQuestionRow, "ENTER NUMBER OF ROWS TO ADD (NOW = ", problem.rowCount,
-        [&](int rows) { return core::fitsCapacity(change.oldColumnCount, rows); });
+    change.newRowCount =
+        askNewCount(console, kRowsQuestionRow,
+                    "ENTER NUMBER OF ROWS TO ADD (NOW = ", problem.rowCount, "AT MOST 120 ROWS",
+                    [&](int rows) { return core::fitsCapacity(change.oldColumnCount, rows); });
     change.newColumnCount = askNewCount(
         console, kColumnsQuestionRow, "ENTER NUMBER OF COLUMNS TO ADD (NOW = ", problem.columnCount,
+        "AT MOST 120 COLUMNS",
         [&](int columns) { return core::fitsCapacity(columns, change.newRowCount); });
     return change;
 }

@@ -6,6 +6,7 @@
 
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
+#include "core/refusal_reason.hpp"
 #include "core/screen_text.hpp"
 
 namespace editing {
@@ -37,13 +38,16 @@ std::string askBelowMenu(platform::Console& console, int row, std::string_view q
 void askTitleAndLimit(platform::Console& console, core::Problem& problem)
 {
     problem.textCell(1, 1) = askBelowMenu(console, kTitleRow, "ENTER NEW TITLE");
+    core::RefusalReason reason(console);
     for (;;) {
         const std::string answer = askBelowMenu(console, kLimitRow, "MAXIMUM ITERATIONS");
+        reason.clear();
         problem.textCell(4, 1) = answer;
         if (const std::optional<std::int16_t> limit = iterationLimit(answer)) {
             problem.iterationLimit = *limit;
             return;
         }
+        reason.show("A WHOLE NUMBER FROM 1 TO 32767 IS NEEDED");
     }
 }
 

@@ -20,9 +20,7 @@ constexpr int kMostCoefficients = 2000;
 void refuse(platform::Console& console, std::string_view message)
 {
     console.print(message);
-    console.lineEnd();
-    console.waitKey();
-    console.cls();
+    core::continuePrompt(console, 24);
 }
 
 // The engine's counter and limit question, on the menu screen.

@@ -148,6 +148,47 @@ TEST(SizeQuestions, AddRoundedCountsAndAskAgainForWhatCannotBeHeld)
     }
 }
 
+std::string reasonRow(const std::string& reason)
+{
+    return "  " + reason + std::string(78 - reason.size(), ' ');
+}
+
+TEST(SizeQuestions, ARefusedAnswerSaysWhyUntilTheNextAnswer)
+{
+    struct Case {
+        int columns, rows;
+        const char* keys;  // the script ends at the question asked again
+        std::string reason;
+    };
+    const Case cases[] = {
+        {2, 2, "-1{ENTER}", "A WHOLE NUMBER FROM 0 IS NEEDED"},
+        {2, 2, "0{ENTER}-0.6{ENTER}", "A WHOLE NUMBER FROM 0 IS NEEDED"},
+        {0, 0, "121{ENTER}", "AT MOST 120 ROWS"},
+        {0, 0, "1E30{ENTER}", "AT MOST 120 ROWS"},
+        {0, 0, "0{ENTER}121{ENTER}", "AT MOST 120 COLUMNS"},
+        {0, 0, "120{ENTER}84{ENTER}", "AT MOST 10000 COEFFICIENTS"},
+        {100, 0, "101{ENTER}", "AT MOST 10000 COEFFICIENTS"},
+        // A shorter reason leaves nothing of the longer one before it.
+        {0, 0, "120{ENTER}84{ENTER}121{ENTER}", "AT MOST 120 COLUMNS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Machine m(c.keys, numberedProblem(c.columns, c.rows));
+        EXPECT_THROW(editing::askSizes(m.machine.console, m.session.problem),
+                     platform::ScriptExhausted);
+        EXPECT_EQ(m.screen().text(24), reasonRow(c.reason));
+    }
+
+    // The next answer clears it, whether it is taken or refused for no reason shown.
+    Machine taken("121{ENTER}5{ENTER}", numberedProblem(0, 0));
+    EXPECT_THROW(editing::askSizes(taken.machine.console, taken.session.problem),
+                 platform::ScriptExhausted);
+    EXPECT_EQ(taken.screen().text(24), std::string(80, ' '));
+    Machine done("-2{ENTER}0{ENTER}0{ENTER}", numberedProblem(1, 1));
+    editing::askSizes(done.machine.console, done.session.problem);
+    EXPECT_EQ(done.screen().text(24), std::string(80, ' '));
+}
+
 TEST(AdjustSizeCommand, RunsTheWholeDialogueAndRemindsToSave)
 {
     core::Problem problem = numberedProblem(2, 2);

@@ -68,6 +68,8 @@ TEST(TitleAndLimit, TheLimitIsRoundedAndAskedAgainUntilItIsACount)
             EXPECT_EQ(machine.console.screen().at(21, 3, 78),
                       std::string(17, ' ') + "MAXIMUM ITERATIONS? " + std::string(41, ' '));
             EXPECT_EQ(problem.iterationLimit, 0);
+            EXPECT_EQ(machine.console.screen().at(24, 1, 45),
+                      "  A WHOLE NUMBER FROM 1 TO 32767 IS NEEDED   ");
         } else {
             editing::askTitleAndLimit(machine.console, problem);
             EXPECT_EQ(problem.iterationLimit, c.limit);
@@ -84,6 +86,7 @@ TEST(TitleAndLimit, ARefusedLimitIsFollowedByTheNextAnswer)
     EXPECT_EQ(problem.iterationLimit, 7);
     EXPECT_EQ(problem.textCell(4, 1), "7 TIMES");
     EXPECT_EQ(machine.console.screen().at(21, 20, 28), "MAXIMUM ITERATIONS? 7 TIMES ");
+    EXPECT_EQ(machine.console.screen().text(24), std::string(80, ' '));  // the reason is gone
 }
 
 }  // namespace

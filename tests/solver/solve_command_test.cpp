@@ -107,6 +107,7 @@ TEST(SolveCommand, TooLargeOrEmptyProblemsAreRefusedAndKept)
         EXPECT_EQ(run.screen().at(23, 25, 18), " SOLVE LP PROBLEM ");
         EXPECT_EQ(run.screen().at(23, 43, 27),
                   c.message + std::string(27 - std::string(c.message).size(), ' '));
+        EXPECT_EQ(run.screen().at(24, 20, 25), "TOUCH ANY KEY TO CONTINUE");
 
         SolveRun again(sized(c.columns, c.rows), " ");
         solver::solveCommand(again.session);  // returns after the key
