@@ -180,14 +180,14 @@ std::optional<Key> KeyDecoder::next(std::int64_t nowMs)
 std::optional<std::int64_t> KeyDecoder::deadline() const
 {
     if (state_ == State::Ground || state_ == State::Utf8) return std::nullopt;
-    return lastByteMs_ + kEscapeDelayMs;
+    return lastByteMs_ + (state_ == State::Escape ? kEscapeDelayMs : kSequenceDelayMs);
 }
 
 void KeyDecoder::expireAt(std::int64_t nowMs)
 {
     const auto due = deadline();
     if (!due || nowMs < *due) return;
-    if (state_ == State::Escape) emit(keys::Esc);
+    if (state_ == State::Escape) emit(altHeld_ ? kAltKey : keys::Esc);
     state_ = State::Ground;
 }
 
@@ -218,6 +218,7 @@ void KeyDecoder::stepGround(unsigned char byte)
     switch (byte) {
         case kEscapeByte:
             state_ = State::Escape;
+            altHeld_ = false;
             return;
         case 127:
         case 8:
@@ -252,9 +253,14 @@ void KeyDecoder::stepEscape(unsigned char byte)
         parameters_.clear();
         return;
     }
-    emit(keys::Esc);
+    if (byte == kEscapeByte) {
+        altHeld_ = true;
+        return;
+    }
+    // Control bytes too: Alt-Enter or Alt-Backspace taken as Esc and then
+    // the key would clear a field or abandon a screen's edits.
+    emit(kAltKey);
     state_ = State::Ground;
-    step(byte);
 }
 
 void KeyDecoder::stepSequence(unsigned char byte)
