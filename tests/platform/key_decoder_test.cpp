@@ -245,14 +245,12 @@ TEST(KeyDecoder, EscapeAtOnceBeforeAByteThatStartsNoSequenceIsOneAltKey)
         {e + "\xc3\xa9", {kAlt}},
         {e + "\xe2\x95\x94x", {kAlt, Key::character('x')}},
         {e + "\xf0\x9f\x98\x80\xc3\xa9", {kAlt, Key::character(130)}},
-        // A second escape: Alt with the key it begins. Alt with a cursor key
-        // is the cursor key, as in xterm's own form of it.
-        {e + e, {kAlt}},
-        {e + e + e, {kAlt}},
-        {e + e + "x", {kAlt}},
-        {e + e + "[A", {keys::Up}},
-        {e + e + "OP", {keys::function(1)}},
-        {e + e + "[1;5H", {keys::CtrlHome}},
+        // A second escape is no Alt: the first is Esc, the second starts afresh.
+        {e + e, {keys::Esc, keys::Esc}},
+        {e + e + e, {keys::Esc, keys::Esc, keys::Esc}},
+        {e + e + "x", {keys::Esc, kAlt}},
+        {e + e + "[A", {keys::Esc, keys::Up}},
+        {e + e + "OP", {keys::Esc, keys::function(1)}},
         // Alt-[ and Alt-O begin a sequence that nothing completes.
         {e + "[", {}},
         {e + "O", {}},
@@ -278,10 +276,12 @@ TEST(KeyDecoder, AnEscapeWaitsTheEscapeDelayForItsKeyAndASequenceTheSequenceDela
         {{{e, 0}, {"q", kEscapeWait - 1}}, {kAlt}},
         {{{e, 0}, {"q", kEscapeWait}}, {keys::Esc, Key::character('q')}},
         {{{e, 0}, {"\r", kEscapeWait}}, {keys::Esc, keys::Enter}},
-        {{{e, 0}, {e, kEscapeWait - 1}}, {kAlt}},
+        {{{e, 0}, {e, kEscapeWait - 1}}, {keys::Esc, keys::Esc}},
         {{{e, 0}, {e, kEscapeWait}}, {keys::Esc, keys::Esc}},
-        {{{e, 0}, {e, kEscapeWait - 1}, {"[A", 2 * kEscapeWait - 2}}, {keys::Up}},
-        {{{e, 0}, {e, kEscapeWait - 1}, {"q", 2 * kEscapeWait - 1}}, {kAlt, Key::character('q')}},
+        // The second escape's own wait runs from its own arrival.
+        {{{e, 0}, {e, kEscapeWait - 1}, {"[A", 2 * kEscapeWait - 2}}, {keys::Esc, keys::Up}},
+        {{{e, 0}, {e, kEscapeWait - 1}, {"q", 2 * kEscapeWait - 1}},
+         {keys::Esc, keys::Esc, Key::character('q')}},
         // The prefix itself must come within the escape wait.
         {{{e, 0}, {"[", kEscapeWait - 1}, {"D", kEscapeWait - 1 + kSequenceWait - 1}},
          {keys::Left}},
@@ -301,7 +301,7 @@ TEST(KeyDecoder, AnEscapeWaitsTheEscapeDelayForItsKeyAndASequenceTheSequenceDela
          {keys::CtrlHome}},
         {{{e + "[1", 0}, {";", kSequenceWait - 1}, {"5H", 2 * kSequenceWait - 1}},
          {Key::character('5'), Key::character('H')}},
-        {{{e + e + "[", 0}, {"A", kSequenceWait - 1}}, {keys::Up}},
+        {{{e + e + "[", 0}, {"A", kSequenceWait - 1}}, {keys::Esc, keys::Up}},
         // A dropped sequence gives no key; the next escape starts afresh.
         {{{e + "[2", 0}, {e + "[3~", kSequenceWait}}, {keys::Del}},
     });

@@ -187,7 +187,7 @@ void KeyDecoder::expireAt(std::int64_t nowMs)
 {
     const auto due = deadline();
     if (!due || nowMs < *due) return;
-    if (state_ == State::Escape) emit(altHeld_ ? kAltKey : keys::Esc);
+    if (state_ == State::Escape) emit(keys::Esc);
     state_ = State::Ground;
 }
 
@@ -218,7 +218,6 @@ void KeyDecoder::stepGround(unsigned char byte)
     switch (byte) {
         case kEscapeByte:
             state_ = State::Escape;
-            altHeld_ = false;
             return;
         case 127:
         case 8:
@@ -253,8 +252,10 @@ void KeyDecoder::stepEscape(unsigned char byte)
         parameters_.clear();
         return;
     }
+    // A second escape byte is an Esc of its own: the first is the Esc key and
+    // the second starts afresh.
     if (byte == kEscapeByte) {
-        altHeld_ = true;
+        emit(keys::Esc);
         return;
     }
     // Control bytes too: Alt-Enter or Alt-Backspace taken as Esc and then

@@ -24,9 +24,8 @@ namespace platform {
 //   ssh, on a slow line), and a person cannot type the prefix that fast, so
 //   the rest is awaited for kSequenceDelayMs after each byte; when that wait
 //   runs out, the partial sequence is dropped and gives no key;
-// - another escape byte: Alt with the key that the second one begins. With a
-//   sequence's key that is the key, as in xterm's own Alt forms; with Esc or
-//   any other byte, kAltKey;
+// - another escape byte: the Esc key, and the second escape byte starts
+//   afresh;
 // - any other byte: Alt with that byte's key, which is one key, kAltKey.
 //   Of a UTF-8 character only its first byte follows the escape; the rest
 //   find no character begun and are dropped, so Alt-é is one key too.
@@ -64,8 +63,6 @@ private:
 
     State state_ = State::Ground;
     std::int64_t lastByteMs_ = 0;
-    // An escape byte came right after an escape byte: Alt is held.
-    bool altHeld_ = false;
     // The parameter bytes of the sequence being read, up to a length no key
     // reaches; a longer sequence is still read to its end, then dropped.
     std::string parameters_;
