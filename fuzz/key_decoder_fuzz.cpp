@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!key->extended && key->code == 0) __builtin_trap();
         }
     }
-    now += platform::KeyDecoder::kEscapeDelayMs + 1;
+    // No wait is longer than a partial sequence's.
+    now += platform::KeyDecoder::kSequenceDelayMs;
     while (decoder.next(now)) {
     }
     if (decoder.deadline()) __builtin_trap();

@@ -55,6 +55,46 @@ expect_menu
 keys q
 expect_restored 0
 
+echo "Alt with a letter does nothing; a cursor key that arrives in two parts is one key"
+start_shell
+launch
+expect_title_screen
+keys Space
+wait_text 18 33 "CHOICE?"
+menu=$(screen)
+# The terminal sends Alt-Q as ESC q in one write: not Esc, then Q (quit).
+keys M-q
+expect_unchanged_from "$menu"
+keys M-a
+expect_unchanged_from "$menu"
+expect_menu
+keys r
+wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
+keys ab
+wait_text 18 30 "AB____________"
+field=$(screen)
+keys M-q
+expect_unchanged_from "$field"
+keys c
+wait_text 18 30 "ABC___________"
+# ESC [ now and D 200 ms later: one Left, which rubs out the C. tmux writes
+# each send-keys to the program at once, so the two parts arrive apart.
+keys -H 1b 5b
+sleep 0.2
+keys -H 44
+wait_text 18 30 "AB____________"
+[ "$(pane_info '#{cursor_y},#{cursor_x}')" = "17,31" ] || fail "the cursor is not on the rubbed-out cell"
+# A sequence that is never completed gives no key: the D typed after the
+# wait is just a D.
+keys -H 1b 5b
+sleep 1.5
+keys d
+wait_text 18 30 "ABD___________"
+keys Escape
+wait_text 18 33 "CHOICE?"
+keys q
+expect_restored 0
+
 for signal in TERM INT HUP QUIT SEGV; do
     echo "SIG$signal restores the terminal"
     start_shell

@@ -21,6 +21,11 @@ namespace keys = platform::keys;
 namespace {
 
 constexpr std::int64_t kStart = 1000;
+// Every wait is over by then.
+constexpr std::int64_t kLongAfter = kStart + 60'000;
+constexpr std::int64_t kEscapeWait = KeyDecoder::kEscapeDelayMs;
+constexpr std::int64_t kSequenceWait = KeyDecoder::kSequenceDelayMs;
+constexpr Key kAlt = KeyDecoder::kAltKey;
 
 std::vector<Key> drain(KeyDecoder& decoder, std::int64_t nowMs)
 {
@@ -29,12 +34,12 @@ std::vector<Key> drain(KeyDecoder& decoder, std::int64_t nowMs)
     return out;
 }
 
-// All keys the bytes give once the escape delay is long over.
+// All keys the bytes give once every wait is long over.
 std::vector<Key> decode(std::string_view bytes)
 {
     KeyDecoder decoder;
     decoder.feed(bytes, kStart);
-    return drain(decoder, kStart + 1000);
+    return drain(decoder, kLongAfter);
 }
 
 std::string printable(std::string_view bytes)
@@ -61,6 +66,41 @@ void expectCases(const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.bytes), c.keys) << printable(c.bytes);
+    }
+}
+
+// Bytes that reach the decoder some milliseconds after the first of them.
+struct Arrival {
+    std::string bytes;
+    std::int64_t afterMs;
+};
+
+struct TimedCase {
+    std::vector<Arrival> arrivals;
+    std::vector<Key> keys;
+};
+
+std::string printable(const std::vector<Arrival>& arrivals)
+{
+    std::string out;
+    for (const Arrival& arrival : arrivals) {
+        out += printable(arrival.bytes) + " at " + std::to_string(arrival.afterMs) + " ms; ";
+    }
+    return out;
+}
+
+// The caller asks for keys after every arrival, as the terminal console does.
+void expectTimedCases(const std::vector<TimedCase>& cases)
+{
+    for (const TimedCase& c : cases) {
+        KeyDecoder decoder;
+        std::vector<Key> keys;
+        for (const Arrival& arrival : c.arrivals) {
+            decoder.feed(arrival.bytes, kStart + arrival.afterMs);
+            for (const Key key : drain(decoder, kStart + arrival.afterMs)) keys.push_back(key);
+        }
+        for (const Key key : drain(decoder, kLongAfter)) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys) << printable(c.arrivals);
     }
 }
 
@@ -180,13 +220,90 @@ TEST(KeyDecoder, UnknownMalformedAndPasteSequencesAreSwallowedWhole)
     });
 }
 
-TEST(KeyDecoder, EscapeBeforeAByteThatStartsNoSequenceIsTheEscKeyThenThatByte)
+TEST(KeyDecoder, EscapeAtOnceBeforeAByteThatStartsNoSequenceIsOneAltKey)
 {
+    const std::string e = "\x1b";
     expectCases({
-        {"\x1bx", {keys::Esc, Key::character('x')}},
-        {"\x1b\r", {keys::Esc, keys::Enter}},
-        {"\x1b\x1b[A", {keys::Esc, keys::Up}},
-        {"\x1b\x1b", {keys::Esc, keys::Esc}},
+        {e + "q", {kAlt}},
+        {e + "Q", {kAlt}},
+        {e + "a", {kAlt}},
+        {e + "z", {kAlt}},
+        {e + "0", {kAlt}},
+        {e + " ", {kAlt}},
+        {e + "~", {kAlt}},
+        {e + "qx", {kAlt, Key::character('x')}},  // only the one byte goes with Alt
+        {e + "q" + e + "a", {kAlt, kAlt}},
+        // Alt with a control byte's key: Enter, Backspace, Tab are not typed.
+        {e + "\r", {kAlt}},
+        {e + "\n", {kAlt}},
+        {e + "\x7f", {kAlt}},
+        {e + "\x08", {kAlt}},
+        {e + "\t", {kAlt}},
+        {e + "\x03", {kAlt}},
+        {e + std::string(1, '\0'), {kAlt}},
+        // Alt with a UTF-8 character is one key, whatever its length.
+        {e + "\xc3\xa9", {kAlt}},
+        {e + "\xe2\x95\x94x", {kAlt, Key::character('x')}},
+        {e + "\xf0\x9f\x98\x80\xc3\xa9", {kAlt, Key::character(130)}},
+        // A second escape is no Alt: the first is Esc, the second starts afresh.
+        {e + e, {keys::Esc, keys::Esc}},
+        {e + e + e, {keys::Esc, keys::Esc, keys::Esc}},
+        {e + e + "x", {keys::Esc, kAlt}},
+        {e + e + "[A", {keys::Esc, keys::Up}},
+        {e + e + "OP", {keys::Esc, keys::function(1)}},
+        // Alt-[ and Alt-O begin a sequence that nothing completes.
+        {e + "[", {}},
+        {e + "O", {}},
+    });
+}
+
+TEST(KeyDecoder, TheAltKeyIsNoKeyTheProgramKnows)
+{
+    std::vector<Key> known = {keys::Backspace, keys::Tab,   keys::Enter, keys::Esc,
+                              keys::ShiftTab,  keys::Home,  keys::Up,    keys::PgUp,
+                              keys::Left,      keys::Right, keys::End,   keys::Down,
+                              keys::PgDn,      keys::Ins,   keys::Del,   keys::CtrlHome};
+    for (int n = 1; n <= 10; ++n) known.push_back(keys::function(n));
+    EXPECT_TRUE(kAlt.extended);
+    for (const Key key : known) EXPECT_NE(kAlt, key);
+}
+
+TEST(KeyDecoder, AnEscapeWaitsTheEscapeDelayForItsKeyAndASequenceTheSequenceDelay)
+{
+    const std::string e = "\x1b";
+    expectTimedCases({
+        // Alt: the byte comes within the escape wait, or the Esc is decided.
+        {{{e, 0}, {"q", kEscapeWait - 1}}, {kAlt}},
+        {{{e, 0}, {"q", kEscapeWait}}, {keys::Esc, Key::character('q')}},
+        {{{e, 0}, {"\r", kEscapeWait}}, {keys::Esc, keys::Enter}},
+        {{{e, 0}, {e, kEscapeWait - 1}}, {keys::Esc, keys::Esc}},
+        {{{e, 0}, {e, kEscapeWait}}, {keys::Esc, keys::Esc}},
+        // The second escape's own wait runs from its own arrival.
+        {{{e, 0}, {e, kEscapeWait - 1}, {"[A", 2 * kEscapeWait - 2}}, {keys::Esc, keys::Up}},
+        {{{e, 0}, {e, kEscapeWait - 1}, {"q", 2 * kEscapeWait - 1}},
+         {keys::Esc, keys::Esc, Key::character('q')}},
+        // The prefix itself must come within the escape wait.
+        {{{e, 0}, {"[", kEscapeWait - 1}, {"D", kEscapeWait - 1 + kSequenceWait - 1}},
+         {keys::Left}},
+        {{{e, 0}, {"[", kEscapeWait}, {"D", kEscapeWait + 1}},
+         {keys::Esc, Key::character('['), Key::character('D')}},
+        // Once begun, a sequence waits the sequence delay for each further byte.
+        {{{e + "[", 0}, {"D", kSequenceWait - 1}}, {keys::Left}},
+        {{{e + "[", 0}, {"D", kSequenceWait}}, {Key::character('D')}},
+        {{{e + "O", 0}, {"P", kSequenceWait - 1}}, {keys::function(1)}},
+        {{{e + "O", 0}, {"P", kSequenceWait}}, {Key::character('P')}},
+        {{{e + "[[", 0}, {"A", kSequenceWait - 1}}, {keys::function(1)}},
+        {{{e + "[[", 0}, {"A", kSequenceWait}}, {Key::character('A')}},
+        {{{e + "[1", 0},
+          {";", kSequenceWait - 1},
+          {"5", 2 * kSequenceWait - 2},
+          {"H", 3 * kSequenceWait - 3}},
+         {keys::CtrlHome}},
+        {{{e + "[1", 0}, {";", kSequenceWait - 1}, {"5H", 2 * kSequenceWait - 1}},
+         {Key::character('5'), Key::character('H')}},
+        {{{e + e + "[", 0}, {"A", kSequenceWait - 1}}, {keys::Esc, keys::Up}},
+        // A dropped sequence gives no key; the next escape starts afresh.
+        {{{e + "[2", 0}, {e + "[3~", kSequenceWait}}, {keys::Del}},
     });
 }
 
@@ -249,10 +366,23 @@ TEST(KeyDecoder, BytesWithinTheDelayCompleteTheSequence)
     KeyDecoder decoder;
     decoder.feed("\x1b", kStart);
     decoder.feed("[", kStart + 20);
-    EXPECT_EQ(*decoder.deadline(), kStart + 20 + KeyDecoder::kEscapeDelayMs);
+    EXPECT_EQ(*decoder.deadline(), kStart + 20 + KeyDecoder::kSequenceDelayMs);
     EXPECT_FALSE(decoder.next(kStart + 30));
-    decoder.feed("A", kStart + 40);
-    EXPECT_EQ(drain(decoder, kStart + 1000), std::vector<Key>{keys::Up});
+    decoder.feed("1", kStart + 500);
+    EXPECT_EQ(*decoder.deadline(), kStart + 500 + KeyDecoder::kSequenceDelayMs);
+    decoder.feed("~", kStart + 1400);
+    EXPECT_FALSE(decoder.deadline());
+    EXPECT_EQ(drain(decoder, kLongAfter), std::vector<Key>{keys::Home});
+}
+
+TEST(KeyDecoder, AnAltKeyIsDecidedAtOnceAndWaitsForNothing)
+{
+    KeyDecoder decoder;
+    decoder.feed("\x1b", kStart);
+    decoder.feed("q", kStart + 10);
+    EXPECT_FALSE(decoder.deadline());
+    EXPECT_EQ(decoder.next(kStart + 10), kAlt);
+    EXPECT_FALSE(decoder.next(kLongAfter));
 }
 
 TEST(KeyDecoder, AByteAfterTheDelayFindsTheEscAlreadyDecided)
@@ -261,7 +391,7 @@ TEST(KeyDecoder, AByteAfterTheDelayFindsTheEscAlreadyDecided)
     KeyDecoder decoder;
     decoder.feed("\x1b", kStart);
     decoder.feed("[A", kStart + KeyDecoder::kEscapeDelayMs);
-    EXPECT_EQ(drain(decoder, kStart + 1000),
+    EXPECT_EQ(drain(decoder, kLongAfter),
               (std::vector<Key>{keys::Esc, Key::character('['), Key::character('A')}));
 }
 
@@ -269,10 +399,12 @@ TEST(KeyDecoder, APartialSequenceLeftTooLongIsDropped)
 {
     KeyDecoder decoder;
     decoder.feed("\x1b[1;", kStart);
-    EXPECT_FALSE(decoder.next(kStart + KeyDecoder::kEscapeDelayMs));
+    EXPECT_FALSE(decoder.next(kStart + KeyDecoder::kSequenceDelayMs - 1));
+    EXPECT_EQ(decoder.deadline(), kStart + KeyDecoder::kSequenceDelayMs);
+    EXPECT_FALSE(decoder.next(kStart + KeyDecoder::kSequenceDelayMs));
     EXPECT_FALSE(decoder.deadline());
-    decoder.feed("5H", kStart + 100);
-    EXPECT_EQ(drain(decoder, kStart + 1000),
+    decoder.feed("5H", kStart + KeyDecoder::kSequenceDelayMs + 100);
+    EXPECT_EQ(drain(decoder, kLongAfter),
               (std::vector<Key>{Key::character('5'), Key::character('H')}));
 }
 
@@ -281,14 +413,14 @@ TEST(KeyDecoder, SplitReadsDecodeAsOneRead)
     const std::string stream =
         "a\x1b[1;5H\x1bOP\x1b[[E\x1b[21~\xc3\xa9\xe2\x95\x94\x1b[200~\x7f\x1bx\x1b[7^\r";
     const std::vector<Key> whole = decode(stream);
-    ASSERT_EQ(whole.size(), 12u);
+    ASSERT_EQ(whole.size(), 11u);
     for (std::size_t cut = 1; cut < stream.size(); ++cut) {
         for (std::size_t cut2 = cut; cut2 < stream.size(); cut2 += 3) {
             KeyDecoder decoder;
             decoder.feed(stream.substr(0, cut), kStart);
             decoder.feed(stream.substr(cut, cut2 - cut), kStart + 5);
             decoder.feed(stream.substr(cut2), kStart + 10);
-            EXPECT_EQ(drain(decoder, kStart + 1000), whole) << "cut at " << cut << ", " << cut2;
+            EXPECT_EQ(drain(decoder, kLongAfter), whole) << "cut at " << cut << ", " << cut2;
         }
     }
 }

@@ -180,7 +180,7 @@ std::optional<Key> KeyDecoder::next(std::int64_t nowMs)
 std::optional<std::int64_t> KeyDecoder::deadline() const
 {
     if (state_ == State::Ground || state_ == State::Utf8) return std::nullopt;
-    return lastByteMs_ + kEscapeDelayMs;
+    return lastByteMs_ + (state_ == State::Escape ? kEscapeDelayMs : kSequenceDelayMs);
 }
 
 void KeyDecoder::expireAt(std::int64_t nowMs)
@@ -252,9 +252,16 @@ void KeyDecoder::stepEscape(unsigned char byte)
         parameters_.clear();
         return;
     }
-    emit(keys::Esc);
+    // A second escape byte is an Esc of its own: the first is the Esc key and
+    // the second starts afresh.
+    if (byte == kEscapeByte) {
+        emit(keys::Esc);
+        return;
+    }
+    // Control bytes too: Alt-Enter or Alt-Backspace taken as Esc and then
+    // the key would clear a field or abandon a screen's edits.
+    emit(kAltKey);
     state_ = State::Ground;
-    step(byte);
 }
 
 void KeyDecoder::stepSequence(unsigned char byte)

@@ -16,21 +16,36 @@ namespace platform {
 // database is needed.
 //
 // Time is passed in (milliseconds on any steady clock) so that decoding is a
-// pure function of the bytes and their arrival times. An escape byte that
-// starts no sequence within the delay is the Esc key. Because every byte is
-// fed with its arrival time, a byte arriving after the delay finds the Esc
-// already decided: ESC, then "[" 30 ms later, is Esc followed by "[", however
-// late the caller asks for the keys.
+// pure function of the bytes and their arrival times. An escape byte is the
+// Esc key, the start of a key's sequence, or the way terminals send Alt with a
+// key; what follows it within kEscapeDelayMs decides which:
+// - nothing: the Esc key;
+// - "[" or "O": a sequence has begun. Its later bytes may come in parts (over
+//   ssh, on a slow line), and a person cannot type the prefix that fast, so
+//   the rest is awaited for kSequenceDelayMs after each byte; when that wait
+//   runs out, the partial sequence is dropped and gives no key;
+// - another escape byte: the Esc key, and the second escape byte starts
+//   afresh;
+// - any other byte: Alt with that byte's key, which is one key, kAltKey.
+//   Of a UTF-8 character only its first byte follows the escape; the rest
+//   find no character begun and are dropped, so Alt-é is one key too.
+// Because every byte is fed with its arrival time, a byte arriving after the
+// wait finds the key already decided: ESC, then "x" 30 ms later, is Esc
+// followed by "x", however late the caller asks for the keys.
 class KeyDecoder {
 public:
     static constexpr std::int64_t kEscapeDelayMs = 25;
+    static constexpr std::int64_t kSequenceDelayMs = 1000;
+    // Every Alt combination. No key of the PC keyboard has this scan code, so
+    // no screen knows it and each ignores it as any key it has no use for.
+    static constexpr Key kAltKey = Key::scan(255);
 
     void feed(std::string_view bytes, std::int64_t nowMs);
     // The next complete key at this time, if any.
     std::optional<Key> next(std::int64_t nowMs);
-    // While an escape sequence is incomplete: the time at which it is given
-    // up (a lone escape byte becomes the Esc key, a partial sequence is
-    // dropped).
+    // While an escape byte or a sequence waits for more: the time at which
+    // the wait runs out (a lone escape byte becomes the Esc key, a partial
+    // sequence is dropped).
     std::optional<std::int64_t> deadline() const;
 
 private:
