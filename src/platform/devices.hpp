@@ -36,6 +36,8 @@ public:
     virtual void close() = 0;
 };
 
+// The PC printer: a job holds the bytes that printer would be sent, lines
+// ended by CR LF and, at the start, character 15 where condensed print is wanted.
 class Printer {
 public:
     virtual ~Printer() = default;

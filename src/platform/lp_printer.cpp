@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -54,7 +55,31 @@ ErrorFile makeErrorFile()
     return file;
 }
 
-pid_t spawnLp(int jobSource, int errorSink)
+// The job as the spooler takes it. A spooler guesses the format of a job
+// from its first bytes and files a control code as binary data (it prints an
+// empty page), so the job goes as plain text, and the PC printer's set-up
+// request travels as the spooler's own options.
+struct SpoolerJob {
+    std::string_view text;
+    std::vector<std::string> options;
+};
+
+// The PC printer's request for condensed print, sent at the start of a job.
+constexpr char kCondensedPrint = '\x0F';
+
+// Condensed print is 17 characters and 8 lines to the inch, which fits a
+// 132-character line on the width of A4 paper.
+SpoolerJob spoolerJob(std::string_view bytes)
+{
+    SpoolerJob job{bytes, {"-s", "-o", "document-format=text/plain"}};
+    if (bytes.starts_with(kCondensedPrint)) {
+        job.text.remove_prefix(1);
+        job.options.insert(job.options.end(), {"-o", "cpi=17", "-o", "lpi=8"});
+    }
+    return job;
+}
+
+pid_t spawnLp(int jobSource, int errorSink, std::vector<std::string> options)
 {
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
@@ -63,10 +88,11 @@ pid_t spawnLp(int jobSource, int errorSink)
     ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions, errorSink, STDERR_FILENO);
     char program[] = "lp";
-    char quiet[] = "-s";
-    char* const arguments[] = {program, quiet, nullptr};
+    std::vector<char*> arguments{program};
+    for (std::string& option : options) arguments.push_back(option.data());
+    arguments.push_back(nullptr);
     pid_t child = -1;
-    const int error = ::posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+    const int error = ::posix_spawnp(&child, program, &actions, nullptr, arguments.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (error == ENOENT) throw IoError(kNoSpooler);
     if (error != 0) throw startFailure(error);
@@ -148,10 +174,11 @@ void LpPrinter::printJob(const std::string& bytes)
     Descriptor jobSource(ends[0]);
     Descriptor jobSink(ends[1]);
     const ErrorFile errors = makeErrorFile();
+    SpoolerJob job = spoolerJob(bytes);
 
-    const pid_t child = spawnLp(jobSource.get(), ::fileno(errors.get()));
+    const pid_t child = spawnLp(jobSource.get(), ::fileno(errors.get()), std::move(job.options));
     jobSource.close();
-    const bool sent = sendJob(jobSink.get(), bytes);
+    const bool sent = sendJob(jobSink.get(), job.text);
     jobSink.close();
     const int status = waitFor(child);
 

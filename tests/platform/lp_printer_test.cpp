@@ -114,22 +114,52 @@ std::string printFailure(const std::string& job)
     }
 }
 
+// A fake lp that keeps its arguments (one a line) and the job it read, and
+// talks on its standard output and error as the real one does.
+std::string recordingLp(const fs::path& spooled)
+{
+    return "printf '%s\\n' \"$@\" > '" + spooled.string() + ".args'\n" + "cat > '" +
+           spooled.string() + "'\n" + "echo 'request id is LPT-1 (1 file(s))'\n" +
+           "echo 'lp: note' >&2";
+}
+
 TEST(LpPrinter, SpoolsTheJobQuietlyOnLpsStandardInput)
 {
     ScriptedPlatform machine;
-    const fs::path spooled = machine.directory() / "spooled";
-    const std::string script = "echo \"$@\" > '" + spooled.string() + ".args'\n" + "cat > '" +
-                               spooled.string() + "'\n" +
-                               "echo 'request id is LPT-1 (1 file(s))'\n" + "echo 'lp: note' >&2";
-    const FakeLp lp(machine, script);
-    const std::string job = "\017TITLE\r\n 1  2.5 \r\n";
+    const FakeLp lp(machine, recordingLp(machine.directory() / "spooled"));
+    const std::string job = "TITLE\r\n 1  2.5 \r\n";
 
     TerminalWatch terminal;
     const std::string failure = printFailure(job);
     EXPECT_EQ(terminal.seen(), "");
     EXPECT_EQ(failure, "");
     EXPECT_EQ(machine.readFile("spooled"), job);
-    EXPECT_EQ(machine.readFile("spooled.args"), "-s\n");
+}
+
+// The spooler would file a control code as binary data and print an empty
+// page: every job goes as plain text, and condensed print as lp's options.
+TEST(LpPrinter, TheJobIsPlainTextWithCondensedPrintAsSpoolerOptions)
+{
+    const std::string plainText = "-s\n-o\ndocument-format=text/plain\n";
+    const std::string condensed = plainText + "-o\ncpi=17\n-o\nlpi=8\n";
+    const struct {
+        const char* what;
+        std::string job;
+        std::string arguments;
+        std::string text;
+    } cases[] = {
+        {"a report", "TITLE\r\n 1  2.5 \r\n", plainText, "TITLE\r\n 1  2.5 \r\n"},
+        {"a listing: its line end stays as the first line", "\017\r\n COLUMN NAME\r\n", condensed,
+         "\r\n COLUMN NAME\r\n"},
+        {"only the start of a job sets the printer up", "A\017B\r\n", plainText, "A\017B\r\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPlatform machine;
+        const FakeLp lp(machine, recordingLp(machine.directory() / "spooled"));
+        EXPECT_EQ(printFailure(c.job), "") << c.what;
+        EXPECT_EQ(machine.readFile("spooled.args"), c.arguments) << c.what;
+        EXPECT_EQ(machine.readFile("spooled"), c.text) << c.what;
+    }
 }
 
 TEST(LpPrinter, AFailedJobIsAnIoErrorInLpsOwnWords)
