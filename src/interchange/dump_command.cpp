@@ -40,7 +40,10 @@ void dumpCommand(core::Session& session)
         ++attempts;
         session.devices.files().write(name, sheet);
     });
-    if (attempts > 1 || !written) core::blank(console, 23, 3, kDiskErrorWidth);
+    if (attempts > 1 || !written) {
+        core::blank(console, 23, 3, kDiskErrorWidth);
+        storage::clearDiskErrorReason(console);
+    }
     core::blank(console, 22, 3, 50);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,18 @@ namespace platform {
 class IoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // `systemError` is the errno the system gave for the failure.
+    IoError(const std::string& what, int systemError)
+        : std::runtime_error(what), systemError_(systemError)
+    {
+    }
+
+    // The system's own words for the failure (its strerror text), for a
+    // message that stands for many failures; empty when the system gave none.
+    std::string reason() const { return systemError_ == 0 ? "" : std::strerror(systemError_); }
+
+private:
+    int systemError_ = 0;
 };
 
 // An output channel: the screen, the printer or a disk file.
@@ -54,7 +67,8 @@ public:
 
 // Disk files by the names the user types. A drive prefix ("A:" .. "Z:") names
 // the working directory; a name that does not exist exactly is looked up
-// without regard to case. Writes never leave a half-written file.
+// without regard to case. A write goes to the file a symbolic link names and
+// never leaves a half-written file in place of a whole one (FileSink says how).
 class Files {
 public:
     explicit Files(std::filesystem::path directory);
@@ -62,10 +76,10 @@ public:
     std::filesystem::path resolve(std::string_view name) const;
     // The whole file, or nothing when it cannot be opened.
     std::optional<std::string> read(std::string_view name) const;
-    // Replaces the file as a whole; throws IoError and keeps the old file on failure.
+    // Writes the file as a whole; throws IoError and keeps the old file on failure.
     void write(std::string_view name, std::string_view bytes) const;
-    // An output that replaces the file when closed; throws IoError when the
-    // file cannot be created.
+    // An output that writes the file when closed; throws IoError when the
+    // file cannot be opened or its replacement created.
     std::unique_ptr<OutputSink> openOutput(std::string_view name) const;
     // Deletes the file; false when that failed.
     bool remove(std::string_view name) const;

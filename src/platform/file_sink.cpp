@@ -1,38 +1,105 @@
 #include "platform/file_sink.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// Unique within this process by the counter and among processes by the pid; a
-// leftover from a crashed run with the same pid only costs another attempt.
-std::filesystem::path temporaryName(const std::filesystem::path& target)
+namespace fs = std::filesystem;
+
+// A new file gets the permissions of any newly created file (0666 less the
+// umask); a replacement starts private and then takes the mode of the file it
+// replaces.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kReplacementMode = 0600;
+
+// As many links as the system itself follows in one name.
+constexpr int kMostLinksFollowed = 40;
+
+// How long a device or FIFO may refuse every byte before the write fails.
+constexpr int kStalledWriteMilliseconds = 5000;
+
+// The file a name stands for: every symbolic link of the chain followed, the
+// last one possibly dangling (the file it names is then created). Nothing on a
+// loop of links.
+std::optional<fs::path> followLinks(fs::path path)
 {
-    static unsigned serial = 0;
-    return target.parent_path() /
-           ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-            std::to_string(++serial) + ".tmp");
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        // Anything but a link ends the chain; opening it says what is wrong.
+        std::error_code notALink;
+        const fs::path next = fs::read_symlink(path, notALink);
+        if (notALink) return path;
+        // A relative link names a file beside the link, not beside the program.
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
 }
 
-// The new file gets the permissions of any newly created file (0666 less the umask).
-int createExclusive(const std::filesystem::path& target, std::filesystem::path& created)
+// Editors refuse a file that no one may write rather than replace it, and so
+// does this, for root too (who may write anything): the mode says what the
+// file's owner meant. 0, or the errno of the refusal.
+int writeRefusal(const fs::path& file, const struct stat& existing)
+{
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::access(file.c_str(), W_OK) != 0) return errno;
+    return 0;
+}
+
+// Short and of one length whatever the target's name, so that every name the
+// file system takes can be written; unique within this process by the counter
+// and among processes by the pid. A leftover from a crashed run with the same
+// pid only costs another attempt.
+fs::path temporaryName(const fs::path& directory)
+{
+    static unsigned serial = 0;
+    char name[32];
+    std::snprintf(name, sizeof name, ".orvantis-%08x-%08x.tmp", static_cast<unsigned>(::getpid()),
+                  ++serial);
+    return directory / name;
+}
+
+int createExclusive(const fs::path& directory, mode_t mode, fs::path& created)
 {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        created = temporaryName(target);
+        created = temporaryName(directory);
         const int descriptor =
-            ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
+}
+
+// The replacement takes the place of the file, so it takes its owner and mode
+// as well, as far as the system lets it.
+void keepOwnerAndMode(int descriptor, const struct stat& previous)
+{
+    if (::fchown(descriptor, previous.st_uid, previous.st_gid) != 0) {
+        // Only root may give a file away; the replacement stays the writer's.
+    }
+    ::fchmod(descriptor, previous.st_mode & 07777);
+}
+
+// A device or FIFO is written without blocking, so that a reader that stops
+// taking the bytes costs a disk error instead of a program that hangs.
+bool writableSoon(int descriptor)
+{
+    pollfd ready{descriptor, POLLOUT, 0};
+    int count = 0;
+    do {
+        count = ::poll(&ready, 1, kStalledWriteMilliseconds);
+    } while (count < 0 && errno == EINTR);
+    return count > 0;
 }
 
 // 0 on success, else the errno of the failure.
@@ -41,6 +108,10 @@ int writeAll(int descriptor, std::string_view bytes)
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EAGAIN) {
+            if (!writableSoon(descriptor)) return ETIMEDOUT;
+            continue;
+        }
         if (written < 0) return errno;
         if (written == 0) return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -48,8 +119,17 @@ int writeAll(int descriptor, std::string_view bytes)
     return 0;
 }
 
+// Room for all the new bytes before the first old one is overwritten, so a
+// full disk leaves the old contents; a file system that cannot reserve space
+// finds out while writing.
+int reserve(int descriptor, std::size_t size)
+{
+    if (size == 0 || ::fallocate(descriptor, 0, 0, static_cast<off_t>(size)) == 0) return 0;
+    return errno == EOPNOTSUPP ? 0 : errno;
+}
+
 // Makes the rename itself durable; the file is already complete without it.
-void syncDirectory(const std::filesystem::path& directory)
+void syncDirectory(const fs::path& directory)
 {
     const int descriptor =
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -58,16 +138,40 @@ void syncDirectory(const std::filesystem::path& directory)
     ::close(descriptor);
 }
 
+// A FIFO whose reader goes away must cost a disk error, not the program: while
+// it is written a broken pipe is EPIPE.
+class BrokenPipeIgnored {
+public:
+    BrokenPipeIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 }  // namespace
 
-FileSink::FileSink(std::filesystem::path target) : target_(std::move(target))
+FileSink::FileSink(fs::path target) : name_(target.filename().string())
 {
-    if (target_.filename().empty()) throw IoError("no file name given");
-    descriptor_ = createExclusive(target_, temporary_);
-    if (descriptor_ < 0) {
-        const int error = errno;
-        temporary_.clear();
-        fail("cannot create", error);
+    if (name_.empty()) throw IoError("no file name given", ENOENT);
+    std::optional<fs::path> file = followLinks(std::move(target));
+    if (!file) fail("cannot open", ELOOP);
+    target_ = std::move(*file);
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0) {
+        openExisting(existing);
+    } else if (errno == ENOENT) {
+        createReplacement(kNewFileMode);
+    } else {
+        fail("cannot open", errno);
     }
 }
 
@@ -76,25 +180,96 @@ FileSink::~FileSink()
     abandon();
 }
 
+void FileSink::openExisting(const struct stat& existing)
+{
+    if (const int refused = writeRefusal(target_, existing); refused != 0) {
+        fail("cannot write", refused);
+    }
+    const bool regular = S_ISREG(existing.st_mode);
+    if (regular && existing.st_nlink > 1) {
+        openInPlace(Way::InPlace, O_WRONLY);
+    } else if (regular || S_ISDIR(existing.st_mode)) {
+        // Nothing can be written into a directory: the rename over it fails.
+        createReplacement(kReplacementMode);
+        if (regular) keepOwnerAndMode(descriptor_, existing);
+    } else {
+        // Without a reader a FIFO refuses at once instead of waiting for one.
+        openInPlace(Way::Direct, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+    }
+}
+
+void FileSink::openInPlace(Way way, int flags)
+{
+    way_ = way;
+    descriptor_ = ::open(target_.c_str(), flags | O_CLOEXEC);
+    if (descriptor_ < 0) fail("cannot open", errno);
+}
+
+void FileSink::createReplacement(mode_t mode)
+{
+    way_ = Way::Replace;
+    descriptor_ = createExclusive(target_.parent_path(), mode, temporary_);
+    if (descriptor_ < 0) {
+        const int error = errno;
+        temporary_.clear();
+        fail("cannot create", error);
+    }
+}
+
 // Closing again after a failure fails again: the bytes are gone.
 void FileSink::close()
 {
-    if (replaced_) return;
-    if (temporary_.empty()) throw IoError("cannot write " + target_.filename().string());
+    if (finished_) return;
+    if (descriptor_ < 0) throw IoError("cannot write " + name_, failure_);
+    switch (way_) {
+        case Way::Replace:
+            replaceTarget();
+            break;
+        case Way::InPlace:
+            rewriteInPlace();
+            break;
+        case Way::Direct:
+            writeThrough();
+            break;
+    }
+    finished_ = true;
+}
+
+void FileSink::replaceTarget()
+{
     if (const int error = writeAll(descriptor_, pending_); error != 0) fail("cannot write", error);
     if (::fsync(descriptor_) != 0) fail("cannot write", errno);
     if (::close(std::exchange(descriptor_, -1)) != 0) fail("cannot write", errno);
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot replace", errno);
     temporary_.clear();
-    replaced_ = true;
     syncDirectory(target_.parent_path());
+}
+
+void FileSink::rewriteInPlace()
+{
+    if (const int error = reserve(descriptor_, pending_.size()); error != 0) {
+        fail("cannot write", error);
+    }
+    if (const int error = writeAll(descriptor_, pending_); error != 0) fail("cannot write", error);
+    if (::ftruncate(descriptor_, static_cast<off_t>(pending_.size())) != 0) {
+        fail("cannot write", errno);
+    }
+    if (::fsync(descriptor_) != 0) fail("cannot write", errno);
+    if (::close(std::exchange(descriptor_, -1)) != 0) fail("cannot write", errno);
+}
+
+void FileSink::writeThrough()
+{
+    const BrokenPipeIgnored guard;
+    if (const int error = writeAll(descriptor_, pending_); error != 0) fail("cannot write", error);
+    if (::close(std::exchange(descriptor_, -1)) != 0) fail("cannot write", errno);
 }
 
 void FileSink::fail(const char* doing, int error)
 {
     abandon();
-    throw IoError(std::string(doing) + " " + target_.filename().string() + ": " +
-                  std::strerror(error));
+    failure_ = error;
+    throw IoError(std::string(doing) + " " + name_ + ": " + std::strerror(error), error);
 }
 
 void FileSink::abandon()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,12 +10,19 @@
 
 namespace platform {
 
-// A disk file that takes the place of its target only when it is complete: the
-// bytes go to a fresh file beside the target, which close() renames over it,
-// so a failed or abandoned write leaves the previous file as it was.
+// An output to a name on disk, written when closed. A symbolic link is
+// followed to the file it names, so the link stays and its target gets the
+// bytes. How that file is written depends on what it is:
+// - a regular file (or none yet): the bytes go to a fresh file beside it, which
+//   close() renames over it with its mode kept, so a failed or abandoned write
+//   leaves the previous file as it was;
+// - a regular file with more than one hard link: rewritten in place, so every
+//   link sees the new bytes;
+// - anything else (a device, a FIFO): written straight into, never replaced.
+// A file that has no write permission bit at all is refused, even for root.
 class FileSink : public OutputSink {
 public:
-    // Throws IoError when the file beside the target cannot be created.
+    // Throws IoError when the file cannot be opened or its replacement created.
     explicit FileSink(std::filesystem::path target);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
@@ -25,14 +34,25 @@ public:
     void close() override;
 
 private:
+    enum class Way { Replace, InPlace, Direct };
+
+    void openExisting(const struct stat& existing);
+    void openInPlace(Way way, int flags);
+    void createReplacement(mode_t mode);
+    void replaceTarget();
+    void rewriteInPlace();
+    void writeThrough();
     [[noreturn]] void fail(const char* doing, int error);
     void abandon();
 
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;  // empty once renamed or removed
+    std::string name_;                 // as given, for the messages
+    std::filesystem::path target_;     // the file itself, links followed
+    std::filesystem::path temporary_;  // the replacement until renamed or removed
+    Way way_ = Way::Replace;
     int descriptor_ = -1;
     std::string pending_;
-    bool replaced_ = false;
+    bool finished_ = false;
+    int failure_ = 0;  // the errno of the failure that lost the bytes
 };
 
 }  // namespace platform

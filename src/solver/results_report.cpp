@@ -120,6 +120,7 @@ void resultsReport(core::Session& session, ReportDestination destination)
             const bool written = storage::withDiskRetry(console, [&] {
                 openReport(session, name);
                 core::blank(console, 23, 3, 70);
+                storage::clearDiskErrorReason(console);
                 console.locate(23, 10);
                 console.print("RESULTS TO FILE = ");
                 console.print(name);

@@ -174,6 +174,7 @@ void listMatrix(core::Session& session, Destination destination)
                 console.cls();
                 return;
             }
+            clearDiskErrorReason(console);
             break;
         }
         case Destination::None:

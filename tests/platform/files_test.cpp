@@ -1,14 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/devices.hpp"
 #include "platform/scripted/scripted_console.hpp"
@@ -187,6 +194,275 @@ TEST(Files, AnOutputTakesThePlaceOfTheFileOnlyWhenClosed)
     out->close();
     EXPECT_EQ(machine.readFile("PLAN.MAT"), "NEW\r\n");
     EXPECT_EQ(entries(machine.directory()), std::set<std::string>{"PLAN.MAT"});
+}
+
+struct stat statusOf(const fs::path& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status;
+}
+
+TEST(Files, ALinkStaysALinkAndItsTargetGetsTheBytes)
+{
+    ScriptedPlatform machine;
+    const fs::path dir = machine.directory();
+    fs::create_directories(dir / "inner");
+    fs::create_directories(dir / "elsewhere");
+    machine.writeFile("inner/PLAN.MAT", "OLD");
+    machine.writeFile("elsewhere/REPORT.TXT", "OLD");
+    fs::create_symlink("inner/PLAN.MAT", dir / "RELATIVE.MAT");
+    fs::create_symlink(dir / "elsewhere/REPORT.TXT", dir / "ABSOLUTE.TXT");
+    fs::create_symlink("RELATIVE.MAT", dir / "CHAINED.MAT");
+    fs::create_symlink("../inner/PLAN.MAT", dir / "elsewhere/UP.MAT");
+    fs::create_symlink("inner/NEW.MAT", dir / "DANGLING.MAT");
+
+    const struct {
+        const char* name;
+        const char* target;
+        const char* why;
+    } cases[] = {
+        {"relative.mat", "inner/PLAN.MAT", "a relative link, found without regard to case"},
+        {"ABSOLUTE.TXT", "elsewhere/REPORT.TXT", "an absolute link into another directory"},
+        {"CHAINED.MAT", "inner/PLAN.MAT", "a link to a link"},
+        {"elsewhere/UP.MAT", "inner/PLAN.MAT", "relative to the link's own directory"},
+        {"DANGLING.MAT", "inner/NEW.MAT", "a dangling link creates its target"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = std::string("NEW BY ") + c.name;
+        machine.files.write(c.name, bytes);
+        EXPECT_EQ(machine.readFile(c.target), bytes) << c.why;
+        auto out = machine.files.openOutput(c.name);
+        out->write(bytes + " AGAIN");
+        out->close();
+        EXPECT_EQ(machine.readFile(c.target), bytes + " AGAIN") << c.why;
+    }
+    for (const char* link : {"RELATIVE.MAT", "ABSOLUTE.TXT", "CHAINED.MAT", "DANGLING.MAT"})
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+    EXPECT_TRUE(fs::is_symlink(dir / "elsewhere/UP.MAT"));
+    EXPECT_EQ(fs::read_symlink(dir / "CHAINED.MAT"), "RELATIVE.MAT");
+    EXPECT_EQ(entries(dir / "inner"), (std::set<std::string>{"PLAN.MAT", "NEW.MAT"}));
+    EXPECT_EQ(entries(dir / "elsewhere"), (std::set<std::string>{"REPORT.TXT", "UP.MAT"}));
+}
+
+TEST(Files, ALoopOfLinksIsRefused)
+{
+    ScriptedPlatform machine;
+    fs::create_symlink("B.MAT", machine.directory() / "A.MAT");
+    fs::create_symlink("A.MAT", machine.directory() / "B.MAT");
+    try {
+        machine.files.write("A.MAT", "NEW");
+        ADD_FAILURE() << "a loop of links was written";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(ELOOP));
+    }
+    EXPECT_EQ(entries(machine.directory()), (std::set<std::string>{"A.MAT", "B.MAT"}));
+    EXPECT_TRUE(fs::is_symlink(machine.directory() / "A.MAT"));
+}
+
+TEST(Files, AReplacedFileKeepsItsModeAndAFileNoOneMayWriteIsRefused)
+{
+    ScriptedPlatform machine;
+    const mode_t previous = ::umask(022);
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {
+        {0640, true},  {0600, true},  {0604, true},  {0660, true},
+        {0444, false}, {0400, false}, {0555, false}, {0, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "MODE" + std::to_string(c.mode) + ".MAT";
+        const fs::path path = machine.directory() / name;
+        machine.writeFile(name, "OLD");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        if (c.written) {
+            machine.files.write(name, "NEW");
+        } else {
+            try {
+                machine.files.write(name, "NEW");
+                ADD_FAILURE() << name << " was written";
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.reason(), std::strerror(EACCES)) << name;
+            }
+            EXPECT_THROW(machine.files.openOutput(name), IoError) << name;
+        }
+        EXPECT_EQ(statusOf(path).st_mode & 07777, c.mode) << name;
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(machine.readFile(name), c.written ? "NEW" : "OLD") << name;
+    }
+    ::umask(previous);
+    EXPECT_EQ(entries(machine.directory()).size(), std::size(cases));
+}
+
+TEST(Files, AFileWithSeveralLinksIsRewrittenInPlace)
+{
+    ScriptedPlatform machine;
+    const fs::path dir = machine.directory();
+    fs::create_directory(dir / "other");
+    machine.writeFile("PLAN.MAT", "A LONGER PREVIOUS CONTENT");
+    fs::create_hard_link(dir / "PLAN.MAT", dir / "other/COPY.MAT");
+    const ino_t inode = statusOf(dir / "PLAN.MAT").st_ino;
+
+    machine.files.write("PLAN.MAT", "NEW");
+    EXPECT_EQ(machine.readFile("PLAN.MAT"), "NEW");
+    EXPECT_EQ(machine.readFile("other/COPY.MAT"), "NEW");
+    auto out = machine.files.openOutput("other/copy.mat");
+    out->write("A NEW CONTENT LONGER THAN BEFORE");
+    EXPECT_EQ(machine.readFile("PLAN.MAT"), "NEW");  // nothing written before the close
+    out->close();
+    EXPECT_EQ(machine.readFile("PLAN.MAT"), "A NEW CONTENT LONGER THAN BEFORE");
+    EXPECT_EQ(statusOf(dir / "PLAN.MAT").st_ino, inode);
+    EXPECT_EQ(statusOf(dir / "PLAN.MAT").st_nlink, 2u);
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"PLAN.MAT", "other"}));
+}
+
+TEST(Files, ANameAsLongAsTheFileSystemTakesCanBeWritten)
+{
+    ScriptedPlatform machine;
+    for (const std::size_t length : {std::size_t{243}, std::size_t{250}, std::size_t{NAME_MAX}}) {
+        const std::string name(length, 'N');
+        machine.files.write(name, "FIRST");
+        machine.files.write(name, "SECOND");  // a replacement as well as a new file
+        EXPECT_EQ(machine.readFile(name), "SECOND") << length;
+    }
+    EXPECT_EQ(entries(machine.directory()).size(), 3u);
+    try {
+        machine.files.write(std::string(NAME_MAX + 1, 'N'), "x");
+        ADD_FAILURE() << "a name longer than the file system takes was written";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(ENAMETOOLONG));
+    }
+}
+
+// Reads a FIFO on its own thread until its writer closes it, or for ten
+// seconds at most, so that a writer that never comes cannot hang the test.
+class FifoReader {
+public:
+    explicit FifoReader(const fs::path& fifo)
+        : descriptor_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (descriptor_ >= 0) reading_ = std::thread([this] { readToTheEnd(); });
+    }
+    ~FifoReader()
+    {
+        if (reading_.joinable()) reading_.join();
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+
+    bool opened() const { return descriptor_ >= 0; }
+    // Everything read once the writer has closed.
+    const std::string& bytes()
+    {
+        if (reading_.joinable()) reading_.join();
+        return bytes_;
+    }
+
+private:
+    void readToTheEnd()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        char buffer[4096];
+        bool writerSeen = false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{descriptor_, POLLIN, 0};
+            ::poll(&ready, 1, 100);
+            const ssize_t count = ::read(descriptor_, buffer, sizeof buffer);
+            if (count > 0) {
+                bytes_.append(buffer, static_cast<std::size_t>(count));
+                writerSeen = true;
+            } else if (count == 0 && writerSeen) {
+                return;  // the writer has closed
+            } else if (count == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // no writer yet
+            }
+        }
+    }
+
+    int descriptor_;
+    std::thread reading_;
+    std::string bytes_;
+};
+
+TEST(Files, AFifoIsWrittenStraightIntoAndStaysAFifo)
+{
+    ScriptedPlatform machine;
+    const fs::path fifo = machine.directory() / "PIPE.TXT";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+
+    // More than a pipe holds, so the writer has to wait for the reader.
+    std::string bytes;
+    for (int line = 0; bytes.size() < (300u << 10); ++line) bytes += std::to_string(line) + "\r\n";
+    FifoReader reader(fifo);
+    ASSERT_TRUE(reader.opened());
+    machine.files.write("pipe.txt", bytes);
+    EXPECT_EQ(reader.bytes(), bytes);
+    EXPECT_TRUE(S_ISFIFO(statusOf(fifo).st_mode));
+    EXPECT_EQ(entries(machine.directory()), std::set<std::string>{"PIPE.TXT"});
+}
+
+TEST(Files, AFifoWithoutAReaderFailsInsteadOfWaiting)
+{
+    ScriptedPlatform machine;
+    const fs::path fifo = machine.directory() / "PIPE.TXT";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    try {
+        machine.files.write("PIPE.TXT", "NEW");
+        ADD_FAILURE() << "written without a reader";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(ENXIO));
+    }
+
+    // A reader that takes nothing: the write gives up after a while.
+    const int idle = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(idle, 0);
+    auto out = machine.files.openOutput("PIPE.TXT");
+    out->write(std::string(1 << 20, 'x'));
+    try {
+        out->close();
+        ADD_FAILURE() << "a megabyte went into a pipe no one reads";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(ETIMEDOUT));
+    }
+    ::close(idle);
+
+    // A reader that goes away costs an error, not the program.
+    const int leaving = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leaving, 0);
+    auto broken = machine.files.openOutput("PIPE.TXT");
+    broken->write("NEW");
+    ::close(leaving);
+    try {
+        broken->close();
+        ADD_FAILURE() << "written into a pipe without a reader";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(EPIPE));
+    }
+    EXPECT_TRUE(S_ISFIFO(statusOf(fifo).st_mode));
+    EXPECT_EQ(entries(machine.directory()), std::set<std::string>{"PIPE.TXT"});
+}
+
+TEST(Files, ADeviceIsWrittenStraightIntoAndStaysADevice)
+{
+    ScriptedPlatform machine;
+    const fs::path device = machine.directory() / "NULL.TXT";
+    const dev_t nullDevice = makedev(1, 3);
+    if (::mknod(device.c_str(), S_IFCHR | 0666, nullDevice) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    const int probe = ::open(device.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) GTEST_SKIP() << "device nodes cannot be opened here: " << std::strerror(errno);
+    ::close(probe);
+
+    machine.files.write("null.txt", "NEW");
+    auto out = machine.devices.openOutput("NULL.TXT");
+    out->write("REPORT");
+    out->close();
+    const struct stat status = statusOf(device);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, nullDevice);
+    EXPECT_EQ(entries(machine.directory()), std::set<std::string>{"NULL.TXT"});
 }
 
 }  // namespace
