@@ -98,6 +98,18 @@ Grid blankSheet(long sheetRows, long sheetColumns)
                 std::vector<std::string>(static_cast<std::size_t>(std::max(sheetColumns, 1L))));
 }
 
+// The heading block of a sheet as the reader fills the text block: a number
+// cell gives its value indicator.
+void takeTextBlock(core::Problem& problem, const Grid& sheet)
+{
+    for (int i = 1; i <= 6; ++i) {
+        for (int j = 1; j <= 5; ++j) {
+            const std::string& cell = sheet[i - 1][j - 1];
+            problem.textCell(i, j) = !cell.empty() && cell[0] == '=' ? "V" : cell;
+        }
+    }
+}
+
 // The sheet of the fixtures' 3-row, 2-column diet problem.
 Grid dietSheet()
 {
@@ -120,13 +132,7 @@ core::Problem dietProblem()
         fixtures::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
                          {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
                          {{1, 2}, {3, -1}, {-2, -3}});
-    const Grid sheet = dietSheet();
-    for (int i = 1; i <= 6; ++i) {
-        for (int j = 1; j <= 5; ++j) {
-            const std::string& cell = sheet[i - 1][j - 1];
-            problem.textCell(i, j) = !cell.empty() && cell[0] == '=' ? "V" : cell;
-        }
-    }
+    takeTextBlock(problem, dietSheet());
     problem.iterationLimit = 50;
     return problem;
 }
@@ -140,6 +146,40 @@ core::Problem holesProblem()
                          {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
     problem.textCell(1, 1) = "HOLES";
     problem.textCell(4, 2) = "V";
+    problem.iterationLimit = 50;
+    return problem;
+}
+
+// The fixtures' sheet of texts with quotes at either end, inside and beside
+// a line break, as the cells hold them.
+core::Problem quotesProblem()
+{
+    core::Problem problem =
+        fixtures::makeLp({{"SIZE 5\" ", 0, 100}, {"\"TOP\"   ", 0, 50}, {"IN\"OUT  ", 0, 20}},
+                         {{"R\"1     ", 0, 10}, {"LINE TWO\"", -5, 8}, {"COST    ", -1000, 1000}},
+                         {{1, 2, 1}, {3, -1, 0}, {-2, -3, -1}});
+    problem.textCell(1, 1) = "PIPES \"A\"";
+    problem.textCell(4, 2) = "V";
+    problem.iterationLimit = 50;
+    return problem;
+}
+
+// The fixture's sheet of fractions, which LibreOffice in a German locale
+// writes with decimal commas.
+core::Problem decimalCommaProblem()
+{
+    core::Problem problem = fixtures::makeLp(
+        {{"X1      ", -2.5f, 2.5f}, {"X2      ", -0.5f, 0.5f}, {"X3      ", 0, 1.5e25f}},
+        {{"R1      ", -0.25f, 0.25f}, {"R2      ", -1000.75f, 1000}},
+        {{1.5e-7f, -1.5f, 3}, {0.125f, 1.5e-20f, -3.75f}});
+    takeTextBlock(problem, {
+                               {"DECIMALS", "", "", "", ""},
+                               {"", "", "", "", "MAX"},
+                               {"", "", "", "", "MIN"},
+                               {"ITER", "=50", "", "", "ACT"},
+                               {"", "", "", "", "RC"},
+                               {"ROW", "ACT", "MIN", "MAX", "DUAL"},
+                           });
     problem.iterationLimit = 50;
     return problem;
 }
@@ -358,6 +398,158 @@ TEST(DifReader, ReadsTheFormsRealSpreadsheetProgramsWrite)
     const Read read = readFrom(bytes, Orientation::ColumnOrder);
     EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
     EXPECT_EQ(describe(read.problem), describe(expected));
+}
+
+TEST(DifReader, FilesOfBothProgramsReadAsTheirCellsHoldThem)
+{
+    struct Case {
+        const char* file;
+        core::Problem problem;
+    };
+    const Case cases[] = {
+        {"gnumeric-quotes.DIF", quotesProblem()},
+        {"libreoffice-quotes.DIF", quotesProblem()},
+        {"libreoffice-decimal-comma.DIF", decimalCommaProblem()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Read read = readFrom(fixture(c.file), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(read.reading.badItem, DifItem{});
+        EXPECT_EQ(describe(read.problem), describe(c.problem));
+    }
+}
+
+// The diet sheet with the string line of its title replaced.
+std::string withTitle(const std::string& stringLine)
+{
+    std::string bytes = difOf(dietSheet(), Orientation::ColumnOrder);
+    return bytes.replace(bytes.find("\"DIET 3X2\""), 10, stringLine);
+}
+
+TEST(DifReader, AStringLineHoldsOneTextUpToItsLastQuote)
+{
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"("SIZE 5""")", "SIZE 5\""},  // LibreOffice doubles a quote inside
+        {R"("SIZE 5"")", "SIZE 5\""},   // Gnumeric writes it as it is
+        {R"("""TOP""")", "\"TOP\""},
+        {R"(""TOP"")", "\"TOP\""},
+        {R"("IN""OUT")", "IN\"OUT"},
+        {R"("IN"OUT")", "IN\"OUT"},
+        {R"("PIPES "A"")", "PIPES \"A\""},
+        {R"("""")", "\""},
+        {R"(""")", "\""},
+        {R"("")", ""},
+        {R"(  " A,B "  )", " A,B "},
+        {"  PLAIN TEXT  ", "PLAIN TEXT"},
+        {"", ""},
+        // A line break inside a text: up to the last quote of the next line
+        // that holds one.
+        {"\"LINE\nTWO\"\"\"", "LINE TWO\""},
+        {"\"LINE\nTWO\"\"", "LINE TWO\""},
+        {"\"ONE\nTWO\nTHREE\"", "ONE TWO THREE"},
+        {"\"\nX\"", " X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        core::Problem expected = dietProblem();
+        expected.textCell(1, 1) = c.text;
+        for (bool crLf : {false, true}) {
+            SCOPED_TRACE(crLf ? "CR LF" : "LF");
+            const std::string bytes = withTitle(c.line);
+            const Read read = readFrom(crLf ? withCrLf(bytes) : bytes, Orientation::ColumnOrder);
+            EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+            EXPECT_EQ(describe(read.problem), describe(expected));
+        }
+    }
+}
+
+TEST(DifReader, AQuoteThatIsNeverClosedEndsTheReadingAtTheEndOfTheFile)
+{
+    const std::string whole = difOf(dietSheet(), Orientation::ColumnOrder);
+    const std::string cut = whole.substr(0, whole.find("\"CAP1\"")) + "\"CAP1\n-1,0\n";
+    const Read read = readFrom(cut, Orientation::ColumnOrder);
+    EXPECT_EQ(read.reading.outcome, DifOutcome::StoppedAtBadItem);
+    EXPECT_EQ(read.reading.badItem.type, 1);
+    EXPECT_EQ(read.problem.entryName[3], "        ");
+}
+
+// The diet sheet with the value line of column X1's maximum replaced.
+std::string withFirstMaximum(const std::string& valueLine)
+{
+    std::string bytes = difOf(dietSheet(), Orientation::ColumnOrder);
+    return bytes.replace(bytes.find("0,100\nV"), 5, valueLine);
+}
+
+TEST(DifReader, AValueLineWithADecimalCommaReadsAsOneNumber)
+{
+    struct Case {
+        const char* line;
+        float value;
+    };
+    const Case cases[] = {
+        {"0,-2,5", -2.5f},
+        {"0,2,5", 2.5f},
+        {"0,0,5", 0.5f},
+        {"0,-0,5", -0.5f},  // the sign of the whole part is the number's
+        {"0,-0,25", -0.25f},
+        {"0,+3,5", 3.5f},
+        {"0,1000,75", 1000.75f},
+        {"0,0,00000015", 1.5e-7f},
+        {"0,1,5E-07", 1.5e-7f},
+        {"0,1,5E-020", 1.5e-20f},
+        {"0,-1,25e+25", -1.25e25f},
+        {"0,2,5D1", 25},
+        // Without a second comma, as before.
+        {"0,3", 3},
+        {"0,-3", -3},
+        {"0,1.5", 1.5f},
+        {"0,-.5", -0.5f},
+        {"0,50%", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        core::Problem expected = dietProblem();
+        expected.entryMaximum[1] = c.value;
+        const Read read = readFrom(withFirstMaximum(c.line), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(read.problem.entryMaximum[1], c.value);
+        EXPECT_EQ(describe(read.problem), describe(expected));
+    }
+}
+
+TEST(DifReader, AValueLineThatIsNotOneNumberIsABadItem)
+{
+    struct Case {
+        const char* line;
+        float reported;  // the number the report shows: what leads the line
+    };
+    const Case cases[] = {
+        {"0,5,", 5},       {"0,,5", 0},       {"0,1,x", 1},   {"0,1,5x", 1},
+        {"0,1,5E", 1},     {"0,1,-5", 1},     {"0,1,5,0", 1}, {"0,1,5E-07,1", 1},
+        {"0,1.5,5", 1.5f}, {"0,1E3,5", 1000}, {"0,-,5", 0},   {"0,x,5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Read cell = readFrom(withFirstMaximum(c.line), Orientation::ColumnOrder);
+        EXPECT_EQ(cell.reading.outcome, DifOutcome::StoppedAtBadItem);
+        EXPECT_EQ(cell.reading.badItem, (DifItem{0, c.reported, "V"}));
+        EXPECT_EQ(cell.problem.rowCount, 3);
+        EXPECT_EQ(cell.problem.entryName[1], "X1      ");  // placed before the bad item
+        EXPECT_EQ(cell.problem.entryMaximum[1], 0);        // the bad item is not placed
+        EXPECT_EQ(cell.problem.entryMaximum[2], 0);        // nor anything after it
+
+        std::string header = difOf(dietSheet(), Orientation::ColumnOrder);
+        header.replace(header.find("VECTORS\n0,7\n"), 12, std::string("VECTORS\n") + c.line + "\n");
+        const Read counts = readFrom(header, Orientation::ColumnOrder);
+        EXPECT_EQ(counts.reading.outcome, DifOutcome::BadHeader);
+        EXPECT_EQ(counts.reading.badItem, (DifItem{0, c.reported, ""}));
+        EXPECT_EQ(describe(counts.problem), describe(previousProblem()));
+    }
 }
 
 TEST(DifReader, ABadItemStopsTheReadingAndLeavesNothingOfThePreviousProblem)
