@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../solver/lp_fixtures.hpp"
@@ -740,35 +743,82 @@ TEST(DifRoundTrip, TheOtherOrientationAnswerReadsTheSheetTransposed)
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(read.problem.coefficient[c], coefficients[c - 1]);
 }
 
-// ssconvert, Gnumeric's converter, run on two files; nothing when it is not
-// installed, else its exit status.
-std::optional<int> ssconvert(const std::vector<std::string>& arguments)
+// Waits for a program started by runQuietly; one that overstays `limit` is
+// stopped with everything it started (its process group).
+int exitStatus(pid_t child, std::chrono::seconds limit)
 {
-    std::vector<std::string> words = {"ssconvert"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The environment with `settings` (NAME=value) in place of the entries of the
+// same names.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings)
+{
+    std::vector<std::string> environment = settings;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string inherited = *entry;
+        const std::string name = inherited.substr(0, inherited.find('=') + 1);
+        const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
+            return s.compare(0, name.size(), name) == 0;
+        });
+        if (!replaced) environment.push_back(inherited);
+    }
+    return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// A spreadsheet program run with its output thrown away: nothing when it is
+// not installed, else its exit status (-1 when it did not end by itself
+// within `limit`).
+std::optional<int> runQuietly(std::vector<std::string> words,
+                              const std::vector<std::string>& settings = {},
+                              std::chrono::seconds limit = std::chrono::seconds(180))
+{
+    std::vector<std::string> environment = environmentWith(settings);
+    const std::vector<char*> argv = pointersTo(words);
+    const std::vector<char*> envp = pointersTo(environment);
 
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t ownGroup;
+    posix_spawnattr_init(&ownGroup);
+    posix_spawnattr_setflags(&ownGroup, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&ownGroup, 0);
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "ssconvert", &quiet, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, argv[0], &quiet, &ownGroup, argv.data(), envp.data());
+    posix_spawnattr_destroy(&ownGroup);
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned == ENOENT) return std::nullopt;
     if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitStatus(child, limit);
 }
 
-class Gnumeric : public testing::Test {
+// A test with a folder of its own for the files it exchanges with a
+// spreadsheet program.
+class SpreadsheetProgram : public testing::Test {
 protected:
-    void SetUp() override
+    void makeFolder()
     {
-        if (!ssconvert({"--version"})) GTEST_SKIP() << "ssconvert is not installed";
         std::string pattern =
             (std::filesystem::temp_directory_path() / "orvantis-dif-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -781,19 +831,66 @@ protected:
 
     std::filesystem::path file(const std::string& name) const { return directory_ / name; }
 
-    void convert(const std::filesystem::path& from, const std::string& importer,
-                 const std::filesystem::path& to, const std::string& exporter)
-    {
-        ASSERT_EQ(ssconvert({"-I", importer, "-T", exporter, from.string(), to.string()}), 0)
-            << from << " to " << to;
-    }
-
 private:
     std::filesystem::path directory_;
 };
 
-// The cells of a CSV file as Gnumeric writes it: quoted fields with doubled
-// quotes inside, LF or CR LF line ends.
+class Gnumeric : public SpreadsheetProgram {
+protected:
+    void SetUp() override
+    {
+        if (!runQuietly({"ssconvert", "--version"})) GTEST_SKIP() << "ssconvert is not installed";
+        makeFolder();
+    }
+
+    void convert(const std::filesystem::path& from, const std::string& importer,
+                 const std::filesystem::path& to, const std::string& exporter)
+    {
+        ASSERT_EQ(
+            runQuietly({"ssconvert", "-I", importer, "-T", exporter, from.string(), to.string()}),
+            0)
+            << from << " to " << to;
+    }
+};
+
+// LibreOffice's import filter for the sheet layout's CSV files: comma
+// separated, double quotes, UTF-8, from line 1, numbers read in English
+// (language 1033) whatever the locale, so that a decimal point stays one.
+const std::string kEnglishCsv = "CSV:44,34,UTF8,1,,1033";
+
+class LibreOffice : public SpreadsheetProgram {
+protected:
+    void SetUp() override
+    {
+        if (!runQuietly({"soffice", "--version"})) {
+            GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+        }
+        makeFolder();
+    }
+
+    // LibreOffice's conversion of `from` in `locale`, with a profile of the
+    // test's own so that runs side by side do not meet: the file it wrote,
+    // named as `from` with the export's extension.
+    std::filesystem::path convert(const std::filesystem::path& from, const std::string& importer,
+                                  const std::string& exporter, const std::string& extension,
+                                  const std::string& locale = "C.UTF-8")
+    {
+        const std::filesystem::path written = file("out") / from.stem() += extension;
+        std::filesystem::remove(written);
+        EXPECT_EQ(runQuietly({"soffice", "-env:UserInstallation=file://" + file("profile").string(),
+                              "--headless", "--infilter=" + importer, "--convert-to", exporter,
+                              "--outdir", file("out").string(), from.string()},
+                             {"LC_ALL=" + locale}),
+                  0)
+            << from << " to " << exporter;
+        EXPECT_TRUE(std::filesystem::exists(written)) << written;
+        return written;
+    }
+};
+
+// The cells of a CSV file as Gnumeric and LibreOffice write it: fields
+// quoted where they need it, with doubled quotes inside, LF or CR LF line
+// ends.
 Grid csvCells(const std::string& text)
 {
     Grid rows(1, std::vector<std::string>(1));
@@ -881,7 +978,10 @@ void expectCell(const std::string& cell, const Expected& expected)
     EXPECT_NEAR(value, *expected.number, std::abs(*expected.number) * 1e-6) << cell;
 }
 
-TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+// A problem whose dump holds every kind of cell the writer makes: names with
+// a blank and a quote, a title with a comma, numbers as texts, small and large
+// values, and the results.
+core::Problem dumpedProblem()
 {
     core::Problem problem = fixtures::makeLp(
         {{"X1      ", 0, 1e7f}, {"TWO WORD", -2.5f, 0.5f}, {"Q\"UOTE", 0, 1}},
@@ -895,29 +995,44 @@ TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
         problem.activity[k] = 1.5f * static_cast<float>(k);
         problem.reducedCost[k] = -0.25f * static_cast<float>(k);
     }
+    return problem;
+}
+
+// The cells a spreadsheet program opened the dump of `problem` with: each one
+// where the sheet layout puts it. Both programs take every tuple as a sheet
+// row, so a sheet in row order comes out transposed.
+void expectTheLayout(const Grid& cells, const core::Problem& problem, Orientation orientation)
+{
+    const bool rowOrder = orientation == Orientation::RowOrder;
+    const int sheetRows = problem.rowCount + 6;
+    const int sheetColumns = problem.columnCount + 5;
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(rowOrder ? sheetColumns : sheetRows));
+    for (int i = 1; i <= sheetRows; ++i) {
+        for (int j = 1; j <= sheetColumns; ++j) {
+            SCOPED_TRACE(testing::Message() << "sheet row " << i << ", column " << j);
+            const std::vector<std::string>& row = cells[rowOrder ? j - 1 : i - 1];
+            const std::size_t at = rowOrder ? i - 1 : j - 1;
+            Expected expected = expectedCell(problem, i, j);
+            if (expected.text == "Q\"UOTE") expected.text = "Q'UOTE";
+            expectCell(at < row.size() ? row[at] : std::string{}, expected);
+        }
+    }
+}
+
+std::string orientationName(Orientation orientation)
+{
+    return orientation == Orientation::RowOrder ? "row order" : "column order";
+}
+
+TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+{
+    core::Problem problem = dumpedProblem();
     for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
-        SCOPED_TRACE(orientation == Orientation::RowOrder ? "row order" : "column order");
+        SCOPED_TRACE(orientationName(orientation));
         problem.spreadsheetOrientation = interchange::orientationValue(orientation);
         std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
         convert(file("PLAN.SSI"), "Gnumeric_dif:dif", file("plan.csv"), "Gnumeric_stf:stf_csv");
-        const Grid cells = csvCells(fileText(file("plan.csv")));
-
-        // Gnumeric takes every tuple as a sheet row, so a sheet in row order
-        // comes out transposed.
-        const bool rowOrder = orientation == Orientation::RowOrder;
-        const int sheetRows = problem.rowCount + 6;
-        const int sheetColumns = problem.columnCount + 5;
-        ASSERT_EQ(cells.size(), static_cast<std::size_t>(rowOrder ? sheetColumns : sheetRows));
-        for (int i = 1; i <= sheetRows; ++i) {
-            for (int j = 1; j <= sheetColumns; ++j) {
-                SCOPED_TRACE(testing::Message() << "sheet row " << i << ", column " << j);
-                const std::vector<std::string>& row = cells[rowOrder ? j - 1 : i - 1];
-                const std::size_t at = rowOrder ? i - 1 : j - 1;
-                Expected expected = expectedCell(problem, i, j);
-                if (expected.text == "Q\"UOTE") expected.text = "Q'UOTE";
-                expectCell(at < row.size() ? row[at] : std::string{}, expected);
-            }
-        }
+        expectTheLayout(csvCells(fileText(file("plan.csv"))), problem, orientation);
     }
 }
 
@@ -927,13 +1042,61 @@ TEST_F(Gnumeric, ItsExportOfTheSheetLayoutReadsAsTheProblem)
         const char* csv;
         core::Problem problem;
     };
-    const Case cases[] = {{"p3x2.csv", dietProblem()}, {"holes.csv", holesProblem()}};
+    const Case cases[] = {{"p3x2.csv", dietProblem()},
+                          {"holes.csv", holesProblem()},
+                          {"quotes.csv", quotesProblem()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csv);
         convert(dataFile(c.csv), "Gnumeric_stf:stf_csvtab", file("sheet.dif"), "Gnumeric_dif:dif");
         const Read read = readFrom(fileText(file("sheet.dif")), Orientation::ColumnOrder);
         EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
         EXPECT_EQ(describe(read.problem), describe(c.problem));
+    }
+}
+
+TEST_F(LibreOffice, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+{
+    core::Problem problem = dumpedProblem();
+    for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
+        SCOPED_TRACE(orientationName(orientation));
+        problem.spreadsheetOrientation = interchange::orientationValue(orientation);
+        std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
+        const std::filesystem::path csv = convert(file("PLAN.SSI"), "DIF", "csv", ".csv");
+        expectTheLayout(csvCells(fileText(csv)), problem, orientation);
+    }
+}
+
+TEST_F(LibreOffice, ItsExportOfTheSheetLayoutReadsAsTheProblemInEitherLocale)
+{
+    struct Case {
+        const char* csv;
+        core::Problem problem;
+        bool holdsMinusTwoAndAHalf;
+    };
+    struct Locale {
+        const char* name;
+        const char* minusTwoAndAHalf;  // the value line LibreOffice writes for it
+    };
+    const Case cases[] = {
+        {"p3x2.csv", dietProblem(), false},
+        {"holes.csv", holesProblem(), false},
+        {"quotes.csv", quotesProblem(), false},
+        {"decimal-comma.csv", decimalCommaProblem(), true},
+    };
+    const Locale locales[] = {{"C.UTF-8", "\n0,-2.5\n"}, {"de_DE.UTF-8", "\n0,-2,5\n"}};
+    for (const Locale& locale : locales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.csv << " in " << locale.name);
+            const std::string bytes =
+                fileText(convert(dataFile(c.csv), kEnglishCsv, "DIF:DIF", ".DIF", locale.name));
+            if (c.holdsMinusTwoAndAHalf) {
+                EXPECT_NE(bytes.find(locale.minusTwoAndAHalf), std::string::npos)
+                    << "the locale's decimal mark";
+            }
+            const Read read = readFrom(bytes, Orientation::ColumnOrder);
+            EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+            EXPECT_EQ(describe(read.problem), describe(c.problem));
+        }
     }
 }
 
