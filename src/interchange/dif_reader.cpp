@@ -44,55 +44,88 @@ public:
     bool readString(std::string& text)
     {
         text.clear();
-        if (atEnd()) return false;
-        while (!atEnd() && bytes_[position_] == ' ') ++position_;
-        if (!atEnd() && bytes_[position_] == '"') return readQuoted(text);
-        const std::string_view plain = line().value_or(std::string_view{});
-        const std::size_t last = plain.find_last_not_of(' ');
-        text =
-            last == std::string_view::npos ? std::string{} : std::string(plain.substr(0, last + 1));
-        return true;
+        const std::optional<std::string_view> first = line();
+        if (!first) return false;
+        const std::size_t start = first->find_first_not_of(' ');
+        if (start == std::string_view::npos || (*first)[start] != '"') {
+            const std::size_t last = first->find_last_not_of(' ');
+            if (last != std::string_view::npos) text = first->substr(start, last + 1 - start);
+            return true;
+        }
+        return readQuoted(first->substr(start + 1), text);
     }
 
 private:
     bool atEnd() const { return position_ >= bytes_.size(); }
-    bool at(std::size_t offset, char c) const
+
+    // A string line holds one text and nothing else, so the text runs to the
+    // last quote of its line: Gnumeric writes a quote inside a text as it is,
+    // LibreOffice doubles it, and a doubled quote stands for one. A text with
+    // a line break has no second quote on its first line and goes on to the
+    // last quote of the next line that holds one; the line break becomes a
+    // blank, since a name cannot hold one.
+    bool readQuoted(std::string_view afterOpeningQuote, std::string& text)
     {
-        return position_ + offset < bytes_.size() && bytes_[position_ + offset] == c;
+        std::string quoted(afterOpeningQuote);
+        for (std::string_view latestLine = afterOpeningQuote;
+             latestLine.find('"') == std::string_view::npos;) {
+            const std::optional<std::string_view> next = line();
+            if (!next) {
+                text = withSingleQuotes(quoted);
+                return false;
+            }
+            quoted += ' ';
+            quoted += *next;
+            latestLine = *next;
+        }
+        quoted.erase(quoted.rfind('"'));
+        text = withSingleQuotes(quoted);
+        return true;
     }
 
-    // A doubled quote stands for one quote; a line end inside the quotes is
-    // taken as a blank, since a name cannot hold a line break. Whatever
-    // follows the closing quote on its line is not part of the text.
-    bool readQuoted(std::string& text)
+    static std::string withSingleQuotes(std::string_view quoted)
     {
-        ++position_;
-        while (!atEnd()) {
-            if (at(0, '"') && at(1, '"')) {
-                text += '"';
-                position_ += 2;
-            } else if (at(0, '"')) {
-                ++position_;
-                line();
-                return true;
-            } else if (at(0, '\n') || (at(0, '\r') && at(1, '\n'))) {
-                text += ' ';
-                position_ += at(0, '\r') ? 2 : 1;
-            } else {
-                text += bytes_[position_++];
-            }
+        std::string text;
+        for (std::size_t at = 0; at < quoted.size(); ++at) {
+            text += quoted[at];
+            if (quoted[at] == '"' && at + 1 < quoted.size() && quoted[at + 1] == '"') ++at;
         }
-        return false;
+        return text;
     }
 
     std::string_view bytes_;
     std::size_t position_ = 0;
 };
 
+// The number of a value line, after the type indicator and its comma. A
+// number value line holds one number, so a further comma can only be the
+// decimal comma of a spreadsheet program in a locale that writes one
+// (LibreOffice writes -2.5 as "-2,5"): the whole part is then a signed
+// integer, and what follows the comma continues it with digits and an
+// optional exponent. Anything else beside a second comma is not one number.
+// Without one, the value is taken by the number-reading rule, as spreadsheet
+// programs write TRUE, 50% or a date there.
+std::optional<float> valueNumber(std::string_view number)
+{
+    const std::size_t comma = number.find(',');
+    if (comma == std::string_view::npos) return core::readNumber(number);
+    const std::string_view whole = number.substr(0, comma);
+    const std::string_view fraction = number.substr(comma + 1);
+    const bool wholeIsInteger =
+        core::isNumber(whole) && whole.find_first_of(".EeDd") == std::string_view::npos;
+    const bool fractionStartsWithDigit =
+        !fraction.empty() && fraction[0] >= '0' && fraction[0] <= '9';
+    const std::string decimal = std::string(whole) + "." + std::string(fraction);
+    if (!wholeIsInteger || !fractionStartsWithDigit || !core::isNumber(decimal)) {
+        return std::nullopt;
+    }
+    return core::readNumber(decimal);
+}
+
 // Reads a value line and a string line into `item`. False when the data ends
-// first, or when the value line has no comma or no number before it (a file
-// out of step); a value after the comma that is not a number is taken by the
-// number-reading rule, as spreadsheet programs write TRUE, 50% or a date there.
+// first, or when the value line is not a type indicator, a comma and one
+// number (a file out of step, or a number this reader cannot take whole); the
+// item then holds as much of the numbers as leads the line.
 bool readItem(DifLines& lines, DifItem& item)
 {
     item = {};
@@ -101,8 +134,12 @@ bool readItem(DifLines& lines, DifItem& item)
     const std::size_t comma = value->find(',');
     const std::string_view type = value->substr(0, comma);
     item.type = core::readNumber(type);
-    if (comma != std::string_view::npos) item.number = core::readNumber(value->substr(comma + 1));
-    const bool holdsNumbers = comma != std::string_view::npos && core::isNumber(type);
+    std::optional<float> number;
+    if (comma != std::string_view::npos) {
+        number = valueNumber(value->substr(comma + 1));
+        item.number = number.value_or(core::readNumber(value->substr(comma + 1)));
+    }
+    const bool holdsNumbers = number && core::isNumber(type);
     return lines.readString(item.text) && holdsNumbers;
 }
 

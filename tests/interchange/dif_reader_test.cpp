@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../solver/lp_fixtures.hpp"
@@ -98,6 +101,18 @@ Grid blankSheet(long sheetRows, long sheetColumns)
                 std::vector<std::string>(static_cast<std::size_t>(std::max(sheetColumns, 1L))));
 }
 
+// The heading block of a sheet as the reader fills the text block: a number
+// cell gives its value indicator.
+void takeTextBlock(core::Problem& problem, const Grid& sheet)
+{
+    for (int i = 1; i <= 6; ++i) {
+        for (int j = 1; j <= 5; ++j) {
+            const std::string& cell = sheet[i - 1][j - 1];
+            problem.textCell(i, j) = !cell.empty() && cell[0] == '=' ? "V" : cell;
+        }
+    }
+}
+
 // The sheet of the fixtures' 3-row, 2-column diet problem.
 Grid dietSheet()
 {
@@ -120,13 +135,7 @@ core::Problem dietProblem()
         fixtures::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
                          {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
                          {{1, 2}, {3, -1}, {-2, -3}});
-    const Grid sheet = dietSheet();
-    for (int i = 1; i <= 6; ++i) {
-        for (int j = 1; j <= 5; ++j) {
-            const std::string& cell = sheet[i - 1][j - 1];
-            problem.textCell(i, j) = !cell.empty() && cell[0] == '=' ? "V" : cell;
-        }
-    }
+    takeTextBlock(problem, dietSheet());
     problem.iterationLimit = 50;
     return problem;
 }
@@ -140,6 +149,40 @@ core::Problem holesProblem()
                          {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
     problem.textCell(1, 1) = "HOLES";
     problem.textCell(4, 2) = "V";
+    problem.iterationLimit = 50;
+    return problem;
+}
+
+// The fixtures' sheet of texts with quotes at either end, inside and beside
+// a line break, as the cells hold them.
+core::Problem quotesProblem()
+{
+    core::Problem problem =
+        fixtures::makeLp({{"SIZE 5\" ", 0, 100}, {"\"TOP\"   ", 0, 50}, {"IN\"OUT  ", 0, 20}},
+                         {{"R\"1     ", 0, 10}, {"LINE TWO\"", -5, 8}, {"COST    ", -1000, 1000}},
+                         {{1, 2, 1}, {3, -1, 0}, {-2, -3, -1}});
+    problem.textCell(1, 1) = "PIPES \"A\"";
+    problem.textCell(4, 2) = "V";
+    problem.iterationLimit = 50;
+    return problem;
+}
+
+// The fixture's sheet of fractions, which LibreOffice in a German locale
+// writes with decimal commas.
+core::Problem decimalCommaProblem()
+{
+    core::Problem problem = fixtures::makeLp(
+        {{"X1      ", -2.5f, 2.5f}, {"X2      ", -0.5f, 0.5f}, {"X3      ", 0, 1.5e25f}},
+        {{"R1      ", -0.25f, 0.25f}, {"R2      ", -1000.75f, 1000}},
+        {{1.5e-7f, -1.5f, 3}, {0.125f, 1.5e-20f, -3.75f}});
+    takeTextBlock(problem, {
+                               {"DECIMALS", "", "", "", ""},
+                               {"", "", "", "", "MAX"},
+                               {"", "", "", "", "MIN"},
+                               {"ITER", "=50", "", "", "ACT"},
+                               {"", "", "", "", "RC"},
+                               {"ROW", "ACT", "MIN", "MAX", "DUAL"},
+                           });
     problem.iterationLimit = 50;
     return problem;
 }
@@ -360,6 +403,158 @@ TEST(DifReader, ReadsTheFormsRealSpreadsheetProgramsWrite)
     EXPECT_EQ(describe(read.problem), describe(expected));
 }
 
+TEST(DifReader, FilesOfBothProgramsReadAsTheirCellsHoldThem)
+{
+    struct Case {
+        const char* file;
+        core::Problem problem;
+    };
+    const Case cases[] = {
+        {"gnumeric-quotes.DIF", quotesProblem()},
+        {"libreoffice-quotes.DIF", quotesProblem()},
+        {"libreoffice-decimal-comma.DIF", decimalCommaProblem()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Read read = readFrom(fixture(c.file), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(read.reading.badItem, DifItem{});
+        EXPECT_EQ(describe(read.problem), describe(c.problem));
+    }
+}
+
+// The diet sheet with the string line of its title replaced.
+std::string withTitle(const std::string& stringLine)
+{
+    std::string bytes = difOf(dietSheet(), Orientation::ColumnOrder);
+    return bytes.replace(bytes.find("\"DIET 3X2\""), 10, stringLine);
+}
+
+TEST(DifReader, AStringLineHoldsOneTextUpToItsLastQuote)
+{
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"("SIZE 5""")", "SIZE 5\""},  // LibreOffice doubles a quote inside
+        {R"("SIZE 5"")", "SIZE 5\""},   // Gnumeric writes it as it is
+        {R"("""TOP""")", "\"TOP\""},
+        {R"(""TOP"")", "\"TOP\""},
+        {R"("IN""OUT")", "IN\"OUT"},
+        {R"("IN"OUT")", "IN\"OUT"},
+        {R"("PIPES "A"")", "PIPES \"A\""},
+        {R"("""")", "\""},
+        {R"(""")", "\""},
+        {R"("")", ""},
+        {R"(  " A,B "  )", " A,B "},
+        {"  PLAIN TEXT  ", "PLAIN TEXT"},
+        {"", ""},
+        // A line break inside a text: up to the last quote of the next line
+        // that holds one.
+        {"\"LINE\nTWO\"\"\"", "LINE TWO\""},
+        {"\"LINE\nTWO\"\"", "LINE TWO\""},
+        {"\"ONE\nTWO\nTHREE\"", "ONE TWO THREE"},
+        {"\"\nX\"", " X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        core::Problem expected = dietProblem();
+        expected.textCell(1, 1) = c.text;
+        for (bool crLf : {false, true}) {
+            SCOPED_TRACE(crLf ? "CR LF" : "LF");
+            const std::string bytes = withTitle(c.line);
+            const Read read = readFrom(crLf ? withCrLf(bytes) : bytes, Orientation::ColumnOrder);
+            EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+            EXPECT_EQ(describe(read.problem), describe(expected));
+        }
+    }
+}
+
+TEST(DifReader, AQuoteThatIsNeverClosedEndsTheReadingAtTheEndOfTheFile)
+{
+    const std::string whole = difOf(dietSheet(), Orientation::ColumnOrder);
+    const std::string cut = whole.substr(0, whole.find("\"CAP1\"")) + "\"CAP1\n-1,0\n";
+    const Read read = readFrom(cut, Orientation::ColumnOrder);
+    EXPECT_EQ(read.reading.outcome, DifOutcome::StoppedAtBadItem);
+    EXPECT_EQ(read.reading.badItem.type, 1);
+    EXPECT_EQ(read.problem.entryName[3], "        ");
+}
+
+// The diet sheet with the value line of column X1's maximum replaced.
+std::string withFirstMaximum(const std::string& valueLine)
+{
+    std::string bytes = difOf(dietSheet(), Orientation::ColumnOrder);
+    return bytes.replace(bytes.find("0,100\nV"), 5, valueLine);
+}
+
+TEST(DifReader, AValueLineWithADecimalCommaReadsAsOneNumber)
+{
+    struct Case {
+        const char* line;
+        float value;
+    };
+    const Case cases[] = {
+        {"0,-2,5", -2.5f},
+        {"0,2,5", 2.5f},
+        {"0,0,5", 0.5f},
+        {"0,-0,5", -0.5f},  // the sign of the whole part is the number's
+        {"0,-0,25", -0.25f},
+        {"0,+3,5", 3.5f},
+        {"0,1000,75", 1000.75f},
+        {"0,0,00000015", 1.5e-7f},
+        {"0,1,5E-07", 1.5e-7f},
+        {"0,1,5E-020", 1.5e-20f},
+        {"0,-1,25e+25", -1.25e25f},
+        {"0,2,5D1", 25},
+        // Without a second comma, as before.
+        {"0,3", 3},
+        {"0,-3", -3},
+        {"0,1.5", 1.5f},
+        {"0,-.5", -0.5f},
+        {"0,50%", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        core::Problem expected = dietProblem();
+        expected.entryMaximum[1] = c.value;
+        const Read read = readFrom(withFirstMaximum(c.line), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(read.problem.entryMaximum[1], c.value);
+        EXPECT_EQ(describe(read.problem), describe(expected));
+    }
+}
+
+TEST(DifReader, AValueLineThatIsNotOneNumberIsABadItem)
+{
+    struct Case {
+        const char* line;
+        float reported;  // the number the report shows: what leads the line
+    };
+    const Case cases[] = {
+        {"0,5,", 5},       {"0,,5", 0},       {"0,1,x", 1},   {"0,1,5x", 1},
+        {"0,1,5E", 1},     {"0,1,-5", 1},     {"0,1,5,0", 1}, {"0,1,5E-07,1", 1},
+        {"0,1.5,5", 1.5f}, {"0,1E3,5", 1000}, {"0,-,5", 0},   {"0,x,5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Read cell = readFrom(withFirstMaximum(c.line), Orientation::ColumnOrder);
+        EXPECT_EQ(cell.reading.outcome, DifOutcome::StoppedAtBadItem);
+        EXPECT_EQ(cell.reading.badItem, (DifItem{0, c.reported, "V"}));
+        EXPECT_EQ(cell.problem.rowCount, 3);
+        EXPECT_EQ(cell.problem.entryName[1], "X1      ");  // placed before the bad item
+        EXPECT_EQ(cell.problem.entryMaximum[1], 0);        // the bad item is not placed
+        EXPECT_EQ(cell.problem.entryMaximum[2], 0);        // nor anything after it
+
+        std::string header = difOf(dietSheet(), Orientation::ColumnOrder);
+        header.replace(header.find("VECTORS\n0,7\n"), 12, std::string("VECTORS\n") + c.line + "\n");
+        const Read counts = readFrom(header, Orientation::ColumnOrder);
+        EXPECT_EQ(counts.reading.outcome, DifOutcome::BadHeader);
+        EXPECT_EQ(counts.reading.badItem, (DifItem{0, c.reported, ""}));
+        EXPECT_EQ(describe(counts.problem), describe(previousProblem()));
+    }
+}
+
 TEST(DifReader, ABadItemStopsTheReadingAndLeavesNothingOfThePreviousProblem)
 {
     // The first problem row (sheet row 7) lacks its last cell.
@@ -548,35 +743,82 @@ TEST(DifRoundTrip, TheOtherOrientationAnswerReadsTheSheetTransposed)
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(read.problem.coefficient[c], coefficients[c - 1]);
 }
 
-// ssconvert, Gnumeric's converter, run on two files; nothing when it is not
-// installed, else its exit status.
-std::optional<int> ssconvert(const std::vector<std::string>& arguments)
+// Waits for a program started by runQuietly; one that overstays `limit` is
+// stopped with everything it started (its process group).
+int exitStatus(pid_t child, std::chrono::seconds limit)
 {
-    std::vector<std::string> words = {"ssconvert"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The environment with `settings` (NAME=value) in place of the entries of the
+// same names.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings)
+{
+    std::vector<std::string> environment = settings;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string inherited = *entry;
+        const std::string name = inherited.substr(0, inherited.find('=') + 1);
+        const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
+            return s.compare(0, name.size(), name) == 0;
+        });
+        if (!replaced) environment.push_back(inherited);
+    }
+    return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// A spreadsheet program run with its output thrown away: nothing when it is
+// not installed, else its exit status (-1 when it did not end by itself
+// within `limit`).
+std::optional<int> runQuietly(std::vector<std::string> words,
+                              const std::vector<std::string>& settings = {},
+                              std::chrono::seconds limit = std::chrono::seconds(180))
+{
+    std::vector<std::string> environment = environmentWith(settings);
+    const std::vector<char*> argv = pointersTo(words);
+    const std::vector<char*> envp = pointersTo(environment);
 
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t ownGroup;
+    posix_spawnattr_init(&ownGroup);
+    posix_spawnattr_setflags(&ownGroup, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&ownGroup, 0);
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "ssconvert", &quiet, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, argv[0], &quiet, &ownGroup, argv.data(), envp.data());
+    posix_spawnattr_destroy(&ownGroup);
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned == ENOENT) return std::nullopt;
     if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitStatus(child, limit);
 }
 
-class Gnumeric : public testing::Test {
+// A test with a folder of its own for the files it exchanges with a
+// spreadsheet program.
+class SpreadsheetProgram : public testing::Test {
 protected:
-    void SetUp() override
+    void makeFolder()
     {
-        if (!ssconvert({"--version"})) GTEST_SKIP() << "ssconvert is not installed";
         std::string pattern =
             (std::filesystem::temp_directory_path() / "orvantis-dif-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -589,19 +831,66 @@ protected:
 
     std::filesystem::path file(const std::string& name) const { return directory_ / name; }
 
-    void convert(const std::filesystem::path& from, const std::string& importer,
-                 const std::filesystem::path& to, const std::string& exporter)
-    {
-        ASSERT_EQ(ssconvert({"-I", importer, "-T", exporter, from.string(), to.string()}), 0)
-            << from << " to " << to;
-    }
-
 private:
     std::filesystem::path directory_;
 };
 
-// The cells of a CSV file as Gnumeric writes it: quoted fields with doubled
-// quotes inside, LF or CR LF line ends.
+class Gnumeric : public SpreadsheetProgram {
+protected:
+    void SetUp() override
+    {
+        if (!runQuietly({"ssconvert", "--version"})) GTEST_SKIP() << "ssconvert is not installed";
+        makeFolder();
+    }
+
+    void convert(const std::filesystem::path& from, const std::string& importer,
+                 const std::filesystem::path& to, const std::string& exporter)
+    {
+        ASSERT_EQ(
+            runQuietly({"ssconvert", "-I", importer, "-T", exporter, from.string(), to.string()}),
+            0)
+            << from << " to " << to;
+    }
+};
+
+// LibreOffice's import filter for the sheet layout's CSV files: comma
+// separated, double quotes, UTF-8, from line 1, numbers read in English
+// (language 1033) whatever the locale, so that a decimal point stays one.
+const std::string kEnglishCsv = "CSV:44,34,UTF8,1,,1033";
+
+class LibreOffice : public SpreadsheetProgram {
+protected:
+    void SetUp() override
+    {
+        if (!runQuietly({"soffice", "--version"})) {
+            GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+        }
+        makeFolder();
+    }
+
+    // LibreOffice's conversion of `from` in `locale`, with a profile of the
+    // test's own so that runs side by side do not meet: the file it wrote,
+    // named as `from` with the export's extension.
+    std::filesystem::path convert(const std::filesystem::path& from, const std::string& importer,
+                                  const std::string& exporter, const std::string& extension,
+                                  const std::string& locale = "C.UTF-8")
+    {
+        const std::filesystem::path written = file("out") / from.stem() += extension;
+        std::filesystem::remove(written);
+        EXPECT_EQ(runQuietly({"soffice", "-env:UserInstallation=file://" + file("profile").string(),
+                              "--headless", "--infilter=" + importer, "--convert-to", exporter,
+                              "--outdir", file("out").string(), from.string()},
+                             {"LC_ALL=" + locale}),
+                  0)
+            << from << " to " << exporter;
+        EXPECT_TRUE(std::filesystem::exists(written)) << written;
+        return written;
+    }
+};
+
+// The cells of a CSV file as Gnumeric and LibreOffice write it: fields
+// quoted where they need it, with doubled quotes inside, LF or CR LF line
+// ends.
 Grid csvCells(const std::string& text)
 {
     Grid rows(1, std::vector<std::string>(1));
@@ -689,7 +978,10 @@ void expectCell(const std::string& cell, const Expected& expected)
     EXPECT_NEAR(value, *expected.number, std::abs(*expected.number) * 1e-6) << cell;
 }
 
-TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+// A problem whose dump holds every kind of cell the writer makes: names with
+// a blank and a quote, a title with a comma, numbers as texts, small and large
+// values, and the results.
+core::Problem dumpedProblem()
 {
     core::Problem problem = fixtures::makeLp(
         {{"X1      ", 0, 1e7f}, {"TWO WORD", -2.5f, 0.5f}, {"Q\"UOTE", 0, 1}},
@@ -703,29 +995,44 @@ TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
         problem.activity[k] = 1.5f * static_cast<float>(k);
         problem.reducedCost[k] = -0.25f * static_cast<float>(k);
     }
+    return problem;
+}
+
+// The cells a spreadsheet program opened the dump of `problem` with: each one
+// where the sheet layout puts it. Both programs take every tuple as a sheet
+// row, so a sheet in row order comes out transposed.
+void expectTheLayout(const Grid& cells, const core::Problem& problem, Orientation orientation)
+{
+    const bool rowOrder = orientation == Orientation::RowOrder;
+    const int sheetRows = problem.rowCount + 6;
+    const int sheetColumns = problem.columnCount + 5;
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(rowOrder ? sheetColumns : sheetRows));
+    for (int i = 1; i <= sheetRows; ++i) {
+        for (int j = 1; j <= sheetColumns; ++j) {
+            SCOPED_TRACE(testing::Message() << "sheet row " << i << ", column " << j);
+            const std::vector<std::string>& row = cells[rowOrder ? j - 1 : i - 1];
+            const std::size_t at = rowOrder ? i - 1 : j - 1;
+            Expected expected = expectedCell(problem, i, j);
+            if (expected.text == "Q\"UOTE") expected.text = "Q'UOTE";
+            expectCell(at < row.size() ? row[at] : std::string{}, expected);
+        }
+    }
+}
+
+std::string orientationName(Orientation orientation)
+{
+    return orientation == Orientation::RowOrder ? "row order" : "column order";
+}
+
+TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+{
+    core::Problem problem = dumpedProblem();
     for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
-        SCOPED_TRACE(orientation == Orientation::RowOrder ? "row order" : "column order");
+        SCOPED_TRACE(orientationName(orientation));
         problem.spreadsheetOrientation = interchange::orientationValue(orientation);
         std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
         convert(file("PLAN.SSI"), "Gnumeric_dif:dif", file("plan.csv"), "Gnumeric_stf:stf_csv");
-        const Grid cells = csvCells(fileText(file("plan.csv")));
-
-        // Gnumeric takes every tuple as a sheet row, so a sheet in row order
-        // comes out transposed.
-        const bool rowOrder = orientation == Orientation::RowOrder;
-        const int sheetRows = problem.rowCount + 6;
-        const int sheetColumns = problem.columnCount + 5;
-        ASSERT_EQ(cells.size(), static_cast<std::size_t>(rowOrder ? sheetColumns : sheetRows));
-        for (int i = 1; i <= sheetRows; ++i) {
-            for (int j = 1; j <= sheetColumns; ++j) {
-                SCOPED_TRACE(testing::Message() << "sheet row " << i << ", column " << j);
-                const std::vector<std::string>& row = cells[rowOrder ? j - 1 : i - 1];
-                const std::size_t at = rowOrder ? i - 1 : j - 1;
-                Expected expected = expectedCell(problem, i, j);
-                if (expected.text == "Q\"UOTE") expected.text = "Q'UOTE";
-                expectCell(at < row.size() ? row[at] : std::string{}, expected);
-            }
-        }
+        expectTheLayout(csvCells(fileText(file("plan.csv"))), problem, orientation);
     }
 }
 
@@ -735,13 +1042,61 @@ TEST_F(Gnumeric, ItsExportOfTheSheetLayoutReadsAsTheProblem)
         const char* csv;
         core::Problem problem;
     };
-    const Case cases[] = {{"p3x2.csv", dietProblem()}, {"holes.csv", holesProblem()}};
+    const Case cases[] = {{"p3x2.csv", dietProblem()},
+                          {"holes.csv", holesProblem()},
+                          {"quotes.csv", quotesProblem()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csv);
         convert(dataFile(c.csv), "Gnumeric_stf:stf_csvtab", file("sheet.dif"), "Gnumeric_dif:dif");
         const Read read = readFrom(fileText(file("sheet.dif")), Orientation::ColumnOrder);
         EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
         EXPECT_EQ(describe(read.problem), describe(c.problem));
+    }
+}
+
+TEST_F(LibreOffice, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
+{
+    core::Problem problem = dumpedProblem();
+    for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
+        SCOPED_TRACE(orientationName(orientation));
+        problem.spreadsheetOrientation = interchange::orientationValue(orientation);
+        std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
+        const std::filesystem::path csv = convert(file("PLAN.SSI"), "DIF", "csv", ".csv");
+        expectTheLayout(csvCells(fileText(csv)), problem, orientation);
+    }
+}
+
+TEST_F(LibreOffice, ItsExportOfTheSheetLayoutReadsAsTheProblemInEitherLocale)
+{
+    struct Case {
+        const char* csv;
+        core::Problem problem;
+        bool holdsMinusTwoAndAHalf;
+    };
+    struct Locale {
+        const char* name;
+        const char* minusTwoAndAHalf;  // the value line LibreOffice writes for it
+    };
+    const Case cases[] = {
+        {"p3x2.csv", dietProblem(), false},
+        {"holes.csv", holesProblem(), false},
+        {"quotes.csv", quotesProblem(), false},
+        {"decimal-comma.csv", decimalCommaProblem(), true},
+    };
+    const Locale locales[] = {{"C.UTF-8", "\n0,-2.5\n"}, {"de_DE.UTF-8", "\n0,-2,5\n"}};
+    for (const Locale& locale : locales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.csv << " in " << locale.name);
+            const std::string bytes =
+                fileText(convert(dataFile(c.csv), kEnglishCsv, "DIF:DIF", ".DIF", locale.name));
+            if (c.holdsMinusTwoAndAHalf) {
+                EXPECT_NE(bytes.find(locale.minusTwoAndAHalf), std::string::npos)
+                    << "the locale's decimal mark";
+            }
+            const Read read = readFrom(bytes, Orientation::ColumnOrder);
+            EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+            EXPECT_EQ(describe(read.problem), describe(c.problem));
+        }
     }
 }
 

@@ -15,12 +15,17 @@ namespace {
 using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-std::string dietSheet()
+std::string fixture(const std::string& name)
 {
-    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/dif/gnumeric-p3x2.DIF", std::ios::binary);
+    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/dif/" + name, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string dietSheet()
+{
+    return fixture("gnumeric-p3x2.DIF");
 }
 
 std::string without(std::string text, const std::string& part)
@@ -145,6 +150,52 @@ TEST(DifRetrieve, ReportsABadItemAndKeepsWhatWasReadBeforeIt)
     EXPECT_EQ(m.session.problem.problemFileName, "P.DIF");
     EXPECT_EQ(m.session.problem.entryName[3], "CAP1    ");
     EXPECT_EQ(m.session.problem.entryName[4], "        ");
+}
+
+TEST(DifRetrieve, TextsWithQuotesAndDecimalCommasReadWithoutAReport)
+{
+    struct Case {
+        const char* file;
+        const char* size;
+        int entry;
+        const char* name;
+        float minimum;
+    };
+    const Case cases[] = {
+        {"gnumeric-quotes.DIF", " ROWS =  3   COLUMNS =  3 ", 5, "LINE TWO\"", -5},
+        {"libreoffice-quotes.DIF", " ROWS =  3   COLUMNS =  3 ", 5, "LINE TWO\"", -5},
+        {"libreoffice-decimal-comma.DIF", " ROWS =  2   COLUMNS =  3 ", 5, "R2      ", -1000.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Machine m("S.DIF{ENTER}c");
+        m.machine.writeFile("S.DIF", fixture(c.file));
+        EXPECT_THROW(m.retrieve(), ScriptExhausted);
+        EXPECT_EQ(m.machine.console.beeps(), 0);
+        EXPECT_EQ(m.screen().text(17), std::string(80, ' '));
+        EXPECT_EQ(m.screen().at(22, 3, 26), c.size);
+        EXPECT_EQ(m.session.problem.entryName[c.entry], c.name);
+        EXPECT_EQ(m.session.problem.entryMinimum[c.entry], c.minimum);
+    }
+}
+
+TEST(DifRetrieve, AValueLineThatIsNotOneNumberIsReported)
+{
+    std::string bytes = fixture("libreoffice-decimal-comma.DIF");
+    bytes.replace(bytes.find("0,-2,5\n"), 7, "0,-2,x\n");
+    Machine m("S.DIF{ENTER}c");
+    m.machine.writeFile("S.DIF", bytes);
+    EXPECT_THROW(m.retrieve(), ScriptExhausted);
+    EXPECT_EQ(m.machine.console.beeps(), 1);
+    EXPECT_EQ(m.screen().at(17, 1, 15), "error in file  ");
+    EXPECT_EQ(m.screen().at(18, 1, 12), "    type 0  ");
+    EXPECT_EQ(m.screen().at(19, 1, 15), "    number -2  ");
+    EXPECT_EQ(m.screen().at(20, 1, 15), "    string = V ");
+    EXPECT_EQ(m.screen().at(22, 3, 26), " ROWS =  2   COLUMNS =  3 ");
+    // X1's minimum is the bad item: neither it nor anything after it is placed.
+    EXPECT_EQ(m.session.problem.entryMaximum[1], 2.5f);
+    EXPECT_EQ(m.session.problem.entryMinimum[1], 0);
+    EXPECT_EQ(m.session.problem.entryMinimum[2], 0);
 }
 
 TEST(DifRetrieve, ABrokenHeaderIsReportedAndTheProblemStays)
