@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+
+#include "platform/broken_pipe_ignored.hpp"
 
 namespace platform {
 
@@ -137,25 +138,6 @@ void syncDirectory(const fs::path& directory)
     ::fsync(descriptor);
     ::close(descriptor);
 }
-
-// A FIFO whose reader goes away must cost a disk error, not the program: while
-// it is written a broken pipe is EPIPE.
-class BrokenPipeIgnored {
-public:
-    BrokenPipeIgnored()
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGPIPE, &ignore, &previous_);
-    }
-    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
-    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
 
 }  // namespace
 

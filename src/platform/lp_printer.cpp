@@ -1,7 +1,6 @@
 #include "platform/lp_printer.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/broken_pipe_ignored.hpp"
 
 extern char** environ;
 
@@ -98,25 +99,6 @@ pid_t spawnLp(int jobSource, int errorSink, std::vector<std::string> options)
     if (error != 0) throw startFailure(error);
     return child;
 }
-
-// A spooler that quits before reading the whole job must cost an error
-// message, not the program: while the job is written a broken pipe is EPIPE.
-class BrokenPipeIgnored {
-public:
-    BrokenPipeIgnored()
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGPIPE, &ignore, &previous_);
-    }
-    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
-    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
 
 bool sendJob(int descriptor, std::string_view bytes)
 {
