@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/app.hpp"
+#include "app/app.hpp"
 #include "platform/devices.hpp"
 #include "platform/lp_printer.hpp"
 #include "platform/system_clock.hpp"
@@ -19,7 +19,7 @@ int runProgram()
     platform::LpPrinter printer;
     platform::SystemClock clock;
     platform::Devices devices(console.screen(), files, printer, clock);
-    core::App app(console, devices);
+    app::App app(console, devices);
     app.run();
     return 0;
 }

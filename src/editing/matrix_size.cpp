@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/input_items.hpp"
-#include "core/refusal_reason.hpp"
+#include "core/prompts.hpp"
 #include "core/screen_text.hpp"
 #include "core/text.hpp"
 #include "editing/name_screens.hpp"

@@ -6,7 +6,7 @@
 
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
-#include "core/refusal_reason.hpp"
+#include "core/prompts.hpp"
 #include "core/screen_text.hpp"
 
 namespace editing {

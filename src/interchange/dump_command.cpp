@@ -1,9 +1,9 @@
 #include "interchange/dump_command.hpp"
 
+#include "core/file_names.hpp"
 #include "core/screen_text.hpp"
 #include "interchange/dif_writer.hpp"
-#include "storage/disk_error.hpp"
-#include "storage/matrix_io.hpp"
+#include "core/prompts.hpp"
 
 namespace interchange {
 
@@ -30,19 +30,19 @@ void dumpCommand(core::Session& session)
 {
     platform::Console& console = session.console;
     const std::string name =
-        storage::derivedName(session.problem.problemFileName, ".SSI", "MATRIX.SSI");
+        core::derivedName(session.problem.problemFileName, ".SSI", "MATRIX.SSI");
     closeReportChannel(session);
     core::printAt(console, 22, 3, " SPREADSHEET INPUT FILE WILL BE : " + name);
 
     const std::string sheet = writeDif(session.problem);
     int attempts = 0;
-    const bool written = storage::withDiskRetry(console, [&] {
+    const bool written = core::withDiskRetry(console, [&] {
         ++attempts;
         session.devices.files().write(name, sheet);
     });
     if (attempts > 1 || !written) {
         core::blank(console, 23, 3, kDiskErrorWidth);
-        storage::clearDiskErrorReason(console);
+        core::clearDiskErrorReason(console);
     }
     core::blank(console, 22, 3, 50);
 }

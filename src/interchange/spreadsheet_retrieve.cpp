@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/app.hpp"
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
+#include "core/prompts.hpp"
 #include "core/screen_text.hpp"
 #include "core/text.hpp"
 #include "interchange/dif_reader.hpp"

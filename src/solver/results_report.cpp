@@ -1,10 +1,10 @@
 #include "solver/results_report.hpp"
 
+#include "core/file_names.hpp"
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
 #include "core/text.hpp"
-#include "storage/disk_error.hpp"
-#include "storage/matrix_io.hpp"
+#include "core/prompts.hpp"
 
 namespace solver {
 
@@ -75,7 +75,7 @@ std::string askFileName(core::Session& session)
 {
     platform::Console& console = session.console;
     const std::string defaultName =
-        storage::derivedName(session.problem.problemFileName, ".TXT", "MATRIX.TXT");
+        core::derivedName(session.problem.problemFileName, ".TXT", "MATRIX.TXT");
     core::blank(console, 23, 3, 65);
     console.locate(23, 3);
     const std::string answer = core::inputText(console, "ENTER FILENAME (" + defaultName + ")   ");
@@ -85,10 +85,7 @@ std::string askFileName(core::Session& session)
 void finish(platform::Console& console)
 {
     core::blank(console, 23, 3, 70);
-    core::printAt(console, 23, 20, "TOUCH ANY KEY TO CONTINUE");
-    console.lineEnd();
-    console.waitKey();
-    console.cls();
+    core::continuePrompt(console);
 }
 
 }  // namespace
@@ -117,10 +114,10 @@ void resultsReport(core::Session& session, ReportDestination destination)
             break;
         case ReportDestination::DiskFile: {
             const std::string name = askFileName(session);
-            const bool written = storage::withDiskRetry(console, [&] {
+            const bool written = core::withDiskRetry(console, [&] {
                 openReport(session, name);
                 core::blank(console, 23, 3, 70);
-                storage::clearDiskErrorReason(console);
+                core::clearDiskErrorReason(console);
                 console.locate(23, 10);
                 console.print("RESULTS TO FILE = ");
                 console.print(name);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "core/app.hpp"
+#include "core/file_names.hpp"
 #include "core/line_input.hpp"
+#include "core/prompts.hpp"
 #include "core/screen_text.hpp"
 #include "core/text.hpp"
 #include "solver/simplex.hpp"
@@ -117,12 +118,6 @@ void showVerdict(platform::Console& console, const core::Problem& problem)
 
 }  // namespace
 
-std::string scratchFileName(const std::string& problemFileName)
-{
-    const std::string name = problemFileName.substr(0, 2) + "TMP.MAT";
-    return name[1] == ':' ? name : "TMP.MAT";
-}
-
 void solveCommand(core::Session& session)
 {
     platform::Console& console = session.console;
@@ -136,7 +131,7 @@ void solveCommand(core::Session& session)
     EntryRanges ranges;
     for (int p = 1; p <= problem.entryCount(); ++p) repairBounds(session, p, ranges);
 
-    problem.scratchFileName = scratchFileName(problem.problemFileName);
+    problem.scratchFileName = core::scratchFileName(problem.problemFileName);
     try {
         storage::writeMatrix(session, problem.scratchFileName);
     } catch (const platform::IoError&) {
@@ -154,10 +149,7 @@ void solveCommand(core::Session& session)
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
     if (!withinBounds(problem)) problem.solutionStatus = core::kInfeasible;
     showVerdict(console, problem);
-    console.locate(23, 20);
-    console.print("TOUCH ANY KEY TO CONTINUE");
-    console.waitKey();
-    console.cls();
+    core::continuePrompt(console);
 }
 
 }  // namespace solver

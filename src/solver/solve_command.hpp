@@ -9,8 +9,4 @@ namespace solver {
 // verdict, the objective value and the roundoff measure.
 void solveCommand(core::Session& session);
 
-// The scratch file goes on the problem file's drive: "B:TMP.MAT" for a
-// problem file named "B:...", "TMP.MAT" otherwise.
-std::string scratchFileName(const std::string& problemFileName);
-
 }  // namespace solver

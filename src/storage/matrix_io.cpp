@@ -32,11 +32,4 @@ std::optional<std::string> readMatrix(core::Session& session, std::string_view b
     return refused;
 }
 
-std::string derivedName(const std::string& name, std::string_view extension,
-                        std::string_view fallback)
-{
-    if (name.size() < 4) return std::string(fallback);
-    return name.substr(0, name.size() - 4) + std::string(extension);
-}
-
 }  // namespace storage

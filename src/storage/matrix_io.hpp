@@ -16,9 +16,4 @@ void writeMatrix(core::Session& session, const std::string& name);
 // refused file the problem is unchanged and the reason is returned.
 std::optional<std::string> readMatrix(core::Session& session, std::string_view bytes);
 
-// A name without its last four characters (the extension), followed by
-// `extension`; `fallback` when the name is too short to have one.
-std::string derivedName(const std::string& name, std::string_view extension,
-                        std::string_view fallback);
-
 }  // namespace storage

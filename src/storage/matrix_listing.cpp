@@ -7,7 +7,7 @@
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
 #include "core/text.hpp"
-#include "storage/disk_error.hpp"
+#include "core/prompts.hpp"
 
 namespace storage {
 
@@ -168,13 +168,13 @@ void listMatrix(core::Session& session, Destination destination)
                 return;
             }
             const bool written =
-                withDiskRetry(console, [&] { listTo(session, outputName, kScreenBlockColumns); });
+                core::withDiskRetry(console, [&] { listTo(session, outputName, kScreenBlockColumns); });
             if (!written) {
                 session.listingChannel.reset();
                 console.cls();
                 return;
             }
-            clearDiskErrorReason(console);
+            core::clearDiskErrorReason(console);
             break;
         }
         case Destination::None:

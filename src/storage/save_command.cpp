@@ -1,9 +1,10 @@
 #include "storage/save_command.hpp"
 
+#include "core/file_names.hpp"
 #include "core/line_input.hpp"
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
-#include "storage/disk_error.hpp"
+#include "core/prompts.hpp"
 #include "storage/matrix_io.hpp"
 
 namespace storage {
@@ -12,7 +13,7 @@ void saveCommand(core::Session& session)
 {
     platform::Console& console = session.console;
     const std::string defaultName =
-        derivedName(session.problem.problemFileName, ".MAT", "MATRIX.MAT");
+        core::derivedName(session.problem.problemFileName, ".MAT", "MATRIX.MAT");
     core::blank(console, 23, 3, 65);
     console.locate(23, 10);
     std::string name =
@@ -21,7 +22,7 @@ void saveCommand(core::Session& session)
     // A name typed with its extension in upper case is kept exactly as typed.
     if (!core::endsWith(name, ".MAT")) name = core::upperCasedOnce(name + ".MAT");
 
-    const bool saved = withDiskRetry(console, [&] { writeMatrix(session, name); });
+    const bool saved = core::withDiskRetry(console, [&] { writeMatrix(session, name); });
     if (!saved) core::blank(console, 24, 3, 70);
     core::blank(console, 23, 3, 65);
 }

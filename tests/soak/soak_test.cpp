@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../solver/lp_fixtures.hpp"
-#include "core/app.hpp"
+#include "app/app.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "storage/matrix_file.hpp"
 
@@ -128,7 +128,7 @@ std::string soak(unsigned seed, int keyCount)
     std::string fault;
     try {
         while (machine.console.keysLeft() > 0) {
-            core::App app(machine.console, machine.devices);
+            app::App app(machine.console, machine.devices);
             machine.console.beforeEachKey([&] {
                 const std::string found = capacityFault(app.session().problem);
                 if (!found.empty() && fault.empty()) fault = found;

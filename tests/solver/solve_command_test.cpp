@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/file_names.hpp"
 #include "lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "storage/matrix_file.hpp"
@@ -195,7 +196,7 @@ TEST(SolveCommand, TheScratchFileGoesOnTheProblemFilesDrive)
         {"B:", "B:TMP.MAT"},
     };
     for (auto [problemFile, scratch] : cases)
-        EXPECT_EQ(solver::scratchFileName(problemFile), scratch);
+        EXPECT_EQ(core::scratchFileName(problemFile), scratch);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "interchange/dump_command.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/results_report.hpp"
-#include "storage/disk_error.hpp"
+#include "core/prompts.hpp"
 #include "storage/matrix_file.hpp"
 #include "storage/matrix_listing.hpp"
 #include "storage/save_command.hpp"
@@ -263,7 +263,7 @@ TEST(DiskFaults, ALongReasonIsCutToTheRow)
     console.locate(1, 1);
     console.print("TOP");
     const std::string reason(100, 'r');
-    EXPECT_TRUE(storage::diskErrorRetry(console, reason));
+    EXPECT_TRUE(core::diskErrorRetry(console, reason));
     EXPECT_EQ(console.screen().at(1, 1, 3), "TOP");
     EXPECT_EQ(console.screen().at(24, 1, 80), "  " + std::string(70, 'R') + std::string(8, ' '));
     EXPECT_EQ(console.screen().at(23, 3, 62), kDiskError);

@@ -4,11 +4,7 @@
 
 #include "core/session.hpp"
 
-namespace core {
-
-// Shows "TOUCH ANY KEY TO CONTINUE" on `row`, waits for a key and clears the
-// screen; the caller then returns to the main menu.
-void continuePrompt(platform::Console& console, int row = 23);
+namespace app {
 
 // The spine of the program: start-up, the main menu loop and quit.
 class App {
@@ -20,14 +16,14 @@ public:
     // The menu loop alone; returns when the user has quit.
     void menuLoop();
 
-    Session& session() { return *session_; }
+    core::Session& session() { return *session_; }
 
 private:
     void startUp();
     void drawMenu();
     void quit();
 
-    std::unique_ptr<Session> session_;  // large: kept off the stack
+    std::unique_ptr<core::Session> session_;  // large: kept off the stack
 };
 
-}  // namespace core
+}  // namespace app

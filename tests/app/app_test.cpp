@@ -1,4 +1,4 @@
-#include "core/app.hpp"
+#include "app/app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ void expectMenu(const platform::VirtualScreen& screen)
 TEST(App, StartUpShowsTheTitleScreenAndWaitsForAKey)
 {
     ScriptedPlatform machine("");
-    core::App app(machine.console, machine.devices);
+    app::App app(machine.console, machine.devices);
     EXPECT_THROW(app.run(), ScriptExhausted);
 
     const auto& screen = machine.console.screen();
@@ -59,7 +59,7 @@ TEST(App, AnyKeyAfterTheTitleClearsTheScreenAndShowsTheMenu)
 {
     for (const char* key : {" ", "{F1}", "q"}) {
         ScriptedPlatform machine(key);
-        core::App app(machine.console, machine.devices);
+        app::App app(machine.console, machine.devices);
         EXPECT_THROW(app.run(), ScriptExhausted) << key;
         expectMenu(machine.console.screen());
         EXPECT_EQ(machine.console.screen().text(23), std::string(80, ' ')) << key;
@@ -70,7 +70,7 @@ TEST(App, AnyKeyAfterTheTitleClearsTheScreenAndShowsTheMenu)
 TEST(App, UnknownKeysRedrawTheMenuAndLeaveTheOtherRowsAlone)
 {
     ScriptedPlatform machine("X{F1}{INS}{C-HOME}4z0");
-    core::App app(machine.console, machine.devices);
+    app::App app(machine.console, machine.devices);
     auto& screen = machine.console.screen();
     // 79 marks: a put into column 80 would move the cursor on and scroll.
     const std::string mark(79, '#');
@@ -95,7 +95,7 @@ TEST(App, QuitClearsTheScreenDeletesTheScratchFileAndReturns)
     for (const char* key : {"q", "Q"}) {
         ScriptedPlatform machine(key);
         machine.writeFile("TMP.MAT", "0,0\r\n");
-        core::App app(machine.console, machine.devices);
+        app::App app(machine.console, machine.devices);
         app.session().problem.scratchFileName = "TMP.MAT";
         app.menuLoop();
         EXPECT_FALSE(machine.readFile("TMP.MAT").has_value()) << key;
@@ -107,7 +107,7 @@ TEST(App, QuitClearsTheScreenDeletesTheScratchFileAndReturns)
 TEST(App, QuitRightAfterStartUpEndsWithoutAMessage)
 {
     ScriptedPlatform machine("{ENTER}q");
-    core::App app(machine.console, machine.devices);
+    app::App app(machine.console, machine.devices);
     app.run();
     for (int row = 1; row <= 25; ++row)
         EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-#include "core/session.hpp"
+#include "platform/console.hpp"
+#include "platform/devices.hpp"
 
-namespace storage {
+namespace core {
+
+// "TOUCH ANY KEY TO CONTINUE" at (row, 20) with the cursor hidden; waits for a
+// key and clears the screen, after which the caller returns to the menu.
+void continuePrompt(platform::Console& console, int row = 23);
 
 // Shows the disk-error message on row 23 and the system's reason for the
 // failure below it, and waits for a key: true to try the failed step again,
@@ -30,4 +36,18 @@ bool withDiskRetry(platform::Console& console, Step&& step)
     }
 }
 
-}  // namespace storage
+// Why an answer to a plain question was refused, at (24, 3) below the
+// question, until the next answer comes.
+class RefusalReason {
+public:
+    explicit RefusalReason(platform::Console& console) : console_(console) {}
+
+    void show(std::string_view reason);
+    void clear();
+
+private:
+    platform::Console& console_;
+    std::size_t shown_ = 0;
+};
+
+}  // namespace core

@@ -1,10 +1,11 @@
-#include "core/app.hpp"
+#include "app/app.hpp"
 
 #include <array>
 #include <cctype>
 #include <string>
 #include <string_view>
 
+#include "core/prompts.hpp"
 #include "editing/change_columns.hpp"
 #include "editing/matrix_size.hpp"
 #include "editing/new_matrix.hpp"
@@ -17,7 +18,7 @@
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -31,9 +32,9 @@ constexpr std::array<std::string_view, 7> kMenuLines = {
     "RESULTS TO DISK FILE-3       BEGIN FROM SS FILE -  B",
 };
 
-using Command = void (*)(Session&);
+using Command = void (*)(core::Session&);
 
-void retrieve(Session& session)
+void retrieve(core::Session& session)
 {
     interchange::DifRetrieve spreadsheets;
     storage::retrieveCommand(session, &spreadsheets);
@@ -78,17 +79,8 @@ bool isQuit(platform::Key key)
 
 }  // namespace
 
-void continuePrompt(platform::Console& console, int row)
-{
-    console.showCursor(false);
-    console.locate(row, 20);
-    console.print("TOUCH ANY KEY TO CONTINUE");
-    console.waitKey();
-    console.cls();
-}
-
 App::App(platform::Console& console, platform::Devices& devices)
-    : session_(std::make_unique<Session>(console, devices))
+    : session_(std::make_unique<core::Session>(console, devices))
 {
 }
 
@@ -117,7 +109,7 @@ void App::startUp()
     console.color(7);
     console.locate(7, 33);
     console.print("VERSION 1.9");
-    continuePrompt(console);
+    core::continuePrompt(console);
 }
 
 void App::drawMenu()
@@ -179,4 +171,4 @@ void App::quit()
     }
 }
 
-}  // namespace core
+}  // namespace app
