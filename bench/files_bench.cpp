@@ -14,7 +14,7 @@
 #include "interchange/dif_writer.hpp"
 #include "platform/devices.hpp"
 #include "solver/seeded_problems.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ void writeMatrixFile(benchmark::State& state)
     const core::Problem problem = largestProblem();
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::string bytes = storage::writeMatrixFile(problem);
+        const std::string bytes = core::writeMatrixFile(problem);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -53,10 +53,10 @@ void writeMatrixFile(benchmark::State& state)
 
 void readMatrixFile(benchmark::State& state)
 {
-    const std::string bytes = storage::writeMatrixFile(largestProblem());
+    const std::string bytes = core::writeMatrixFile(largestProblem());
     core::Problem problem;
     for (auto _ : state) {
-        if (storage::readMatrixFile(bytes, problem)) {
+        if (!core::readMatrixFile(bytes, problem)) {
             state.SkipWithError("the matrix file was refused");
             break;
         }
@@ -68,8 +68,7 @@ void readMatrixFile(benchmark::State& state)
 void writeDif(benchmark::State& state)
 {
     core::Problem problem = largestProblem();
-    problem.spreadsheetOrientation =
-        interchange::orientationValue(static_cast<interchange::Orientation>(state.range(0)));
+    problem.setOrientation(static_cast<interchange::Orientation>(state.range(0)));
     std::size_t size = 0;
     for (auto _ : state) {
         const std::string bytes = interchange::writeDif(problem);
@@ -83,7 +82,7 @@ void readDif(benchmark::State& state)
 {
     const auto orientation = static_cast<interchange::Orientation>(state.range(0));
     core::Problem written = largestProblem();
-    written.spreadsheetOrientation = interchange::orientationValue(orientation);
+    written.setOrientation(orientation);
     const std::string bytes = interchange::writeDif(written);
     const interchange::SizePrompt noPrompt = [] { return interchange::SheetCounts{}; };
     core::Problem problem;
@@ -107,7 +106,7 @@ void saveToDisk(benchmark::State& state)
                                             ("orvantis-files-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
     const platform::Files files(directory);
-    const std::string bytes = storage::writeMatrixFile(largestProblem());
+    const std::string bytes = core::writeMatrixFile(largestProblem());
     for (auto _ : state) files.write("LARGEST.MAT", bytes);
     std::filesystem::remove_all(directory);
     bytesProcessed(state, bytes.size());

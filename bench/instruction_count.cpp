@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         solveWithOrvantis(*problem, ranges);
         std::printf("%s objective %.9g\n", cases[k].name.c_str(),
                     static_cast<double>(problem->activity[problem->objectiveEntry()]));
-        return problem->solutionStatus == core::kOptimum ? 0 : 1;
+        return problem->solutionStatus == core::SolutionStatus::Optimum ? 0 : 1;
     }
     if (engine != "glpk_primal" && engine != "glpk_dual") return 2;
     peer::GlpkLp lp(original);

@@ -29,7 +29,7 @@ void solveWithEngine(benchmark::State& state, const core::Problem& original)
         passes += solver::runSimplex(work, ranges, observer);
         benchmark::DoNotOptimize(work.activity);
     }
-    if (work.solutionStatus != core::kOptimum) state.SkipWithError("the engine found no optimum");
+    if (work.solutionStatus != core::SolutionStatus::Optimum) state.SkipWithError("the engine found no optimum");
     // Every pass pivots except the last, which finds the tableau optimal.
     const double pivots =
         static_cast<double>(passes - static_cast<std::int64_t>(state.iterations()));

@@ -20,7 +20,7 @@
 #include "core/problem.hpp"
 #include "pty_session.hpp"
 #include "solver/seeded_problems.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 namespace {
 
@@ -111,7 +111,7 @@ std::string smallMatrixFile()
     }
     setEntry(problem, problem.entryOfRow(1), std::string(kEditedRow), -100, 12);
     setEntry(problem, problem.entryOfRow(2), "OBJ", -1000, 1000);
-    return storage::writeMatrixFile(problem);
+    return core::writeMatrixFile(problem);
 }
 
 // The most the solver takes: 100 columns and 20 rows, every coefficient
@@ -124,7 +124,7 @@ std::string largestMatrixFile()
         problem.entryName[problem.entryOfRow(i)] = "R" + std::to_string(i);
     }
     problem.entryName[problem.objectiveEntry()] = "COST";
-    return storage::writeMatrixFile(problem);
+    return core::writeMatrixFile(problem);
 }
 
 void toMenu(PtySession& program)

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "interchange/dif_reader.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     interchange::readDif(
         bytes, orientation, [&] { return answer; }, *problem);
     if (!core::fitsCapacity(problem->columnCount, problem->rowCount)) __builtin_trap();
-    storage::writeMatrixFile(*problem);
+    core::writeMatrixFile(*problem);
     return 0;
 }

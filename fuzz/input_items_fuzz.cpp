@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/input_items.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

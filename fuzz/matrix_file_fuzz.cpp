@@ -6,16 +6,16 @@
 #include <memory>
 #include <string_view>
 
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     auto problem = std::make_unique<core::Problem>();
-    if (storage::readMatrixFile(bytes, *problem)) return 0;
-    const std::string written = storage::writeMatrixFile(*problem);
+    if (!core::readMatrixFile(bytes, *problem)) return 0;
+    const std::string written = core::writeMatrixFile(*problem);
     auto again = std::make_unique<core::Problem>();
-    if (storage::readMatrixFile(written, *again)) __builtin_trap();
-    if (storage::writeMatrixFile(*again) != written) __builtin_trap();
+    if (!core::readMatrixFile(written, *again)) __builtin_trap();
+    if (core::writeMatrixFile(*again) != written) __builtin_trap();
     return 0;
 }

@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/limits.hpp"
 #include "core/one_based.hpp"
 
 namespace core {
 
-inline constexpr int kEntryCapacity = 240;
-inline constexpr int kCoefficientCapacity = 10000;
-inline constexpr int kTextBlockRows = 6;
-inline constexpr int kTextBlockColumns = 5;
-
+// Truth as the files hold it: -1 true, 0 false.
 inline constexpr std::int16_t kTrue = -1;
 inline constexpr std::int16_t kFalse = 0;
 
-inline constexpr std::int16_t kOptimum = 1;
-inline constexpr std::int16_t kInfeasible = 0;
+// What the last solve found; the numbers are the ones the report's tests print.
+enum class SolutionStatus : std::int16_t { Infeasible = 0, Optimum = 1 };
+
+// How a spreadsheet is cut into vectors and tuples.
+enum class Orientation { ColumnOrder, RowOrder };
 
 // The one linear-programming problem held in memory. Entries 1..columnCount
 // are the columns, columnCount+1..columnCount+rowCount the rows; the last row
@@ -30,9 +30,11 @@ struct Problem {
     OneBased<float, kCoefficientCapacity> coefficient;
     OneBased<OneBased<std::string, kTextBlockColumns>, kTextBlockRows> textBlock;
     std::int16_t iterationLimit = 0;
-    float spreadsheetOrientation = 0;  // -1 row order, 0 column order
-    std::int16_t newMatrixFlag = kFalse;
-    std::int16_t solutionStatus = kOptimum;
+    // Kept as the number read (-1 row order, 0 column order), so that a save
+    // writes back what was read; orientation() gives its meaning.
+    float spreadsheetOrientation = 0;
+    bool newMatrixFlag = false;
+    SolutionStatus solutionStatus = SolutionStatus::Optimum;
     OneBased<float, kEntryCapacity> activity;
     OneBased<float, kEntryCapacity> reducedCost;
     std::string problemFileName;
@@ -40,6 +42,16 @@ struct Problem {
 
     // Puts every field back to its start value.
     void reset() { *this = Problem{}; }
+
+    // Any number but 0 is row order.
+    Orientation orientation() const
+    {
+        return spreadsheetOrientation == 0 ? Orientation::ColumnOrder : Orientation::RowOrder;
+    }
+    void setOrientation(Orientation orientation)
+    {
+        spreadsheetOrientation = orientation == Orientation::RowOrder ? kTrue : kFalse;
+    }
 
     int entryCount() const { return columnCount + rowCount; }
     int coefficientCount() const { return columnCount * rowCount; }

@@ -2,7 +2,7 @@
 
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 
 namespace core {
 

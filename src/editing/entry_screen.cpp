@@ -11,7 +11,7 @@
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "editing/names.hpp"
 
 namespace editing {
@@ -179,7 +179,7 @@ EntryForm buildForm(const core::Problem& problem, EditedEntry edited, int entry)
     EntryForm form(entry);
     while (form.lineCount() < lineCount) form.addBlankLine();
 
-    const bool listsZeros = problem.newMatrixFlag == core::kTrue;
+    const bool listsZeros = problem.newMatrixFlag;
     int line = kFirstListedLine;
     for (int other = listed.first; other <= listed.last && line <= lineCount; ++other) {
         const float coefficient =

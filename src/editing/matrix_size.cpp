@@ -8,7 +8,7 @@
 #include "core/input_items.hpp"
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "editing/name_screens.hpp"
 #include "editing/title_limit.hpp"
 
@@ -21,7 +21,7 @@ constexpr int kColumnsQuestionRow = 23;
 
 // Counts within the names screens never exceed the problem's entries, so the
 // coefficients are the only capacity left to check.
-static_assert(2 * kNameScreenCapacity <= core::kEntryCapacity);
+static_assert(2 * core::kNameScreenCapacity <= core::kEntryCapacity);
 
 // Asks one size question until the answer gives a count that fits, saying why
 // each refused answer was refused. The new count is the current one plus the
@@ -39,10 +39,10 @@ int askNewCount(platform::Console& console, int row, std::string_view question, 
         const double newCount = std::round(static_cast<double>(count) + added);
         if (!(added >= 0)) {
             reason.show("A WHOLE NUMBER FROM 0 IS NEEDED");
-        } else if (newCount > kNameScreenCapacity) {
+        } else if (newCount > core::kNameScreenCapacity) {
             reason.show(tooMany);
         } else if (!fitsCoefficients(static_cast<int>(newCount))) {
-            reason.show("AT MOST 10000 COEFFICIENTS");
+            reason.show("AT MOST " + core::limitText(core::kCoefficientCapacity) + " COEFFICIENTS");
         } else {
             return static_cast<int>(newCount);
         }
@@ -123,14 +123,16 @@ void remindToSave(platform::Console& console)
 
 bool fitsNameScreens(const core::Problem& problem)
 {
-    return problem.columnCount <= kNameScreenCapacity && problem.rowCount <= kNameScreenCapacity;
+    return problem.columnCount <= core::kNameScreenCapacity && problem.rowCount <= core::kNameScreenCapacity;
 }
 
 void reportTooLargeForNameScreens(platform::Console& console)
 {
+    const std::string screenful = core::limitText(core::kNameScreenCapacity);
     core::blank(console, 23, 3, 70);
     core::printAt(console, 23, 3,
-                  "MATRIX TOO LARGE TO RESIZE: NAME SCREENS HOLD 120 COLUMNS, 120 ROWS");
+                  "MATRIX TOO LARGE TO RESIZE: NAME SCREENS HOLD " + screenful + " COLUMNS, " +
+                      screenful + " ROWS");
 }
 
 SizeChange askSizes(platform::Console& console, const core::Problem& problem)
@@ -138,11 +140,11 @@ SizeChange askSizes(platform::Console& console, const core::Problem& problem)
     SizeChange change{problem.columnCount, problem.rowCount, problem.columnCount, problem.rowCount};
     change.newRowCount =
         askNewCount(console, kRowsQuestionRow,
-                    "ENTER NUMBER OF ROWS TO ADD (NOW = ", problem.rowCount, "AT MOST 120 ROWS",
+                    "ENTER NUMBER OF ROWS TO ADD (NOW = ", problem.rowCount, "AT MOST " + core::limitText(core::kNameScreenCapacity) + " ROWS",
                     [&](int rows) { return core::fitsCapacity(change.oldColumnCount, rows); });
     change.newColumnCount = askNewCount(
         console, kColumnsQuestionRow, "ENTER NUMBER OF COLUMNS TO ADD (NOW = ", problem.columnCount,
-        "AT MOST 120 COLUMNS",
+        "AT MOST " + core::limitText(core::kNameScreenCapacity) + " COLUMNS",
         [&](int columns) { return core::fitsCapacity(columns, change.newRowCount); });
     return change;
 }

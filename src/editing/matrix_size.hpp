@@ -8,7 +8,6 @@ namespace editing {
 
 // One names screen holds six blocks of twenty entries; a seventh block would
 // not fit the 80 columns.
-inline constexpr int kNameScreenCapacity = 120;
 
 // The counts of the problem before and after the rows and columns the user
 // adds. Between the re-layout and the names screens the problem's arrays are

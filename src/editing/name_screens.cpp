@@ -9,7 +9,7 @@
 #include "core/field.hpp"
 #include "core/form_editor.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 
 namespace editing {
 

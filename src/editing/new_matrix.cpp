@@ -43,7 +43,7 @@ void newMatrixCommand(core::Session& session)
         reportTooLargeForNameScreens(session.console);
         return;
     }
-    session.problem.newMatrixFlag = core::kTrue;
+    session.problem.newMatrixFlag = true;
     session.problem.problemFileName = askFileName(session.console);
     runSizeDialogue(session);
 }

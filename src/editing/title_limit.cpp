@@ -15,14 +15,13 @@ namespace {
 
 constexpr int kTitleRow = 20;
 constexpr int kLimitRow = 21;
-constexpr double kLargestLimit = 32767;  // the limit is a 16-bit count
 
 // The limit that an answer names: its leading number rounded half away from
 // zero, or nothing when that is no usable count.
 std::optional<std::int16_t> iterationLimit(std::string_view answer)
 {
     const double rounded = std::round(static_cast<double>(core::readNumber(answer)));
-    if (!(rounded >= 1 && rounded <= kLargestLimit)) return std::nullopt;
+    if (!(rounded >= 1 && rounded <= core::kLargestCount)) return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }
 
@@ -47,7 +46,7 @@ void askTitleAndLimit(platform::Console& console, core::Problem& problem)
             problem.iterationLimit = *limit;
             return;
         }
-        reason.show("A WHOLE NUMBER FROM 1 TO 32767 IS NEEDED");
+        reason.show("A WHOLE NUMBER FROM 1 TO " + core::limitText(core::kLargestCount) + " IS NEEDED");
     }
 }
 

@@ -10,14 +10,6 @@ namespace interchange {
 
 namespace {
 
-// The solve command's own size limits, which a sheet must pass as well as the
-// record's capacities.
-constexpr long kEntryLimit = 250;
-constexpr long kCoefficientLimit = 12000;
-
-constexpr long kSmallestCount = -32768;
-constexpr long kLargestCount = 32767;
-
 constexpr std::size_t kNameWidth = 8;
 
 // The lines of a spreadsheet file. Spreadsheet programs end lines with CR LF
@@ -161,8 +153,8 @@ std::optional<DifOutcome> refusal(ProblemSize size)
     const long entries = size.rows + size.columns;
     const long coefficients = size.rows * size.columns;
     if (size.rows < 0 || size.columns < 0) return DifOutcome::TooFewHeadings;
-    if (entries > kEntryLimit) return DifOutcome::TooManyEntries;
-    if (coefficients > kCoefficientLimit) return DifOutcome::TooManyCoefficients;
+    if (entries > core::kSheetEntryLimit) return DifOutcome::TooManyEntries;
+    if (coefficients > core::kSheetCoefficientLimit) return DifOutcome::TooManyCoefficients;
     if (entries > core::kEntryCapacity) return DifOutcome::TooManyEntries;
     if (coefficients > core::kCoefficientCapacity) return DifOutcome::TooManyCoefficients;
     return std::nullopt;
@@ -268,16 +260,6 @@ bool readData(DifLines& lines, Orientation orientation, SheetCounts counts, core
 
 }  // namespace
 
-Orientation orientationOf(float spreadsheetOrientation)
-{
-    return spreadsheetOrientation == 0 ? Orientation::ColumnOrder : Orientation::RowOrder;
-}
-
-float orientationValue(Orientation orientation)
-{
-    return orientation == Orientation::RowOrder ? core::kTrue : core::kFalse;
-}
-
 SheetPosition sheetPosition(Orientation orientation, int tuple, int cell)
 {
     if (orientation == Orientation::RowOrder) return {cell, tuple};
@@ -294,8 +276,8 @@ ProblemSize problemSize(Orientation orientation, SheetCounts counts)
 
 long wholeNumber(float value)
 {
-    if (value >= static_cast<float>(kLargestCount)) return kLargestCount;
-    if (value <= static_cast<float>(kSmallestCount)) return kSmallestCount;
+    if (value >= static_cast<float>(core::kLargestCount)) return core::kLargestCount;
+    if (value <= static_cast<float>(core::kSmallestCount)) return core::kSmallestCount;
     return std::lround(value);
 }
 

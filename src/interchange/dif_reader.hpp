@@ -15,12 +15,7 @@ inline constexpr int kHeadingColumns = 5;
 
 // How a sheet was cut into vectors and tuples when it was saved: in column
 // order a tuple is a sheet row, in row order a sheet column.
-enum class Orientation { ColumnOrder, RowOrder };
-
-// The problem's spreadsheet orientation field: 0 is column order, any other
-// value row order.
-Orientation orientationOf(float spreadsheetOrientation);
-float orientationValue(Orientation orientation);
+using core::Orientation;
 
 struct SheetPosition {
     int row = 1;

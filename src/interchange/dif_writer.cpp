@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "interchange/dif_reader.hpp"
 
 namespace interchange {
@@ -125,7 +125,7 @@ void cell(DifText& out, const core::Problem& problem, SheetPosition at)
 
 std::string writeDif(const core::Problem& problem)
 {
-    const Orientation orientation = orientationOf(problem.spreadsheetOrientation);
+    const Orientation orientation = problem.orientation();
     const int sheetRows = problem.rowCount + kHeadingRows;
     const int sheetColumns = problem.columnCount + kHeadingColumns;
     const bool rowOrder = orientation == Orientation::RowOrder;

@@ -1,12 +1,10 @@
 #include "interchange/spreadsheet_retrieve.hpp"
 
-#include <utility>
-
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "interchange/dif_reader.hpp"
 
 namespace interchange {
@@ -109,35 +107,30 @@ void DifRetrieve::askOrientation(core::Session& session)
     core::printAt(console, 18, 18, "ORIGINAL .DIF FILE SAVED BY ");
     core::printAt(console, 19, 18, "ROW OR COLUMN (R OR C) ? ");
     const Orientation answer = orientationAnswer(console);
-    orientationBefore_ = session.problem.spreadsheetOrientation;
-    session.problem.spreadsheetOrientation = orientationValue(answer);
+    session.problem.setOrientation(answer);
     console.locate(20, 5);
     console.color(7, 0);
 }
 
-void DifRetrieve::read(core::Session& session, const std::string& name, std::string_view bytes)
+bool DifRetrieve::read(core::Session& session, const std::string& name, std::string_view bytes)
 {
     platform::Console& console = session.console;
     core::Problem& problem = session.problem;
-    const std::optional<float> orientationBefore = std::exchange(orientationBefore_, std::nullopt);
     const DifReading reading = readDif(
-        bytes, orientationOf(problem.spreadsheetOrientation),
+        bytes, problem.orientation(),
         [&console] { return askSheetSize(console); }, problem);
 
     const bool countsStored =
         reading.outcome == DifOutcome::Complete || reading.outcome == DifOutcome::StoppedAtBadItem;
-    if (countsStored) {
-        problem.problemFileName = name;
-    } else if (orientationBefore) {
-        problem.spreadsheetOrientation = *orientationBefore;
-    }
+    if (countsStored) problem.problemFileName = name;
     if (isRefusal(reading.outcome)) {
         core::printAt(console, 22, 3, refusalMessage(reading.outcome));
         core::continuePrompt(console);
-        return;
+        return countsStored;
     }
     if (reading.outcome != DifOutcome::Complete) reportBadItem(console, reading.badItem);
     closingScreen(console, problem);
+    return countsStored;
 }
 
 }  // namespace interchange

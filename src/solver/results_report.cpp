@@ -3,7 +3,7 @@
 #include "core/file_names.hpp"
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "core/prompts.hpp"
 
 namespace solver {
@@ -41,7 +41,7 @@ void writeReport(core::Session& session, platform::OutputSink& out)
     out.write(std::string(12, ' '));
     for (int cell = 1; cell <= 3; ++cell) out.writeItem(problem.textCell(1, cell));
     out.lineEnd();
-    if (problem.solutionStatus == core::kInfeasible)
+    if (problem.solutionStatus == core::SolutionStatus::Infeasible)
         writeLine(out, "***   INFEASIBLE SOLUTION   ***");
     console.print(" ");
     writeLine(out, " COLUMN VARIABLES ");

@@ -25,8 +25,6 @@ constexpr float kZeroing = 0.000001f;
 constexpr float kBoundTolerance = 0.001f;
 constexpr float kMeanSquareFloor = 0.00001f;
 
-constexpr int kLargestLimit = 32767;
-
 // Rows are padded to whole blocks, so that every column loop runs over full
 // blocks that the compiler turns into vector code with no remainder. The
 // padding rows start at 0 and never feed a real row: a padded entry of the
@@ -200,7 +198,7 @@ void Engine::setUp()
             t.complementColumn(j, range[j]);
         }
     }
-    problem.solutionStatus = core::kOptimum;
+    problem.solutionStatus = core::SolutionStatus::Optimum;
     flip.fill(0);
     problem.activity.fill(0);
     problem.reducedCost.fill(0);
@@ -316,19 +314,19 @@ void Engine::pivot(int r, int q)
 bool Engine::pass()
 {
     // The 16-bit counter and limit end at 32767: no pass beyond it.
-    if (counter >= kLargestLimit) return false;
+    if (counter >= core::kLargestCount) return false;
     ++counter;
     observer.showIteration(counter);
     if (problem.iterationLimit < counter) {
         if (!observer.doubleLimit()) return false;
         problem.iterationLimit =
-            static_cast<std::int16_t>(std::min(2 * problem.iterationLimit, kLargestLimit));
+            static_cast<std::int16_t>(std::min(2 * problem.iterationLimit, core::kLargestCount));
     }
     const int r = leavingRow();
     if (r == 0) return false;
     const int q = enteringColumn(r);
     if (q == 0) {
-        problem.solutionStatus = core::kInfeasible;
+        problem.solutionStatus = core::SolutionStatus::Infeasible;
         return false;
     }
     applyFlips();

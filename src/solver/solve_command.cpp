@@ -6,16 +6,13 @@
 #include "core/line_input.hpp"
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "solver/simplex.hpp"
-#include "storage/matrix_io.hpp"
+#include "core/matrix_io.hpp"
 
 namespace solver {
 
 namespace {
-
-constexpr int kMostEntries = 120;
-constexpr int kMostCoefficients = 2000;
 
 // Shows a refusal after the banner and waits for a key; the problem stays as it is.
 void refuse(platform::Console& console, std::string_view message)
@@ -79,14 +76,14 @@ void restore(core::Session& session)
 {
     core::Problem& problem = session.problem;
     const std::optional<std::string> bytes = session.devices.files().read(problem.scratchFileName);
-    if (bytes && !storage::readMatrix(session, *bytes)) return;
+    if (bytes && core::readMatrix(session, *bytes)) return;
     core::printAt(session.console, 24, 3, "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
 }
 
 void showVerdict(platform::Console& console, const core::Problem& problem)
 {
     console.locate(18, 3);
-    if (problem.solutionStatus == core::kInfeasible) {
+    if (problem.solutionStatus == core::SolutionStatus::Infeasible) {
         console.print("INFEASIBLE SOLUTION FOUND  ");
         console.print(std::string(7, ' '));
     } else {
@@ -124,8 +121,8 @@ void solveCommand(core::Session& session)
     core::Problem& problem = session.problem;
     core::blank(console, 23, 3, 70);
     core::printAt(console, 23, 25, " SOLVE LP PROBLEM ");
-    if (problem.entryCount() > kMostEntries) return refuse(console, " ROWS PLUS COLUMNS TOO MUCH");
-    if (problem.coefficientCount() > kMostCoefficients) return refuse(console, " MATRIX TOO BIG");
+    if (problem.entryCount() > core::kSolveEntryLimit) return refuse(console, " ROWS PLUS COLUMNS TOO MUCH");
+    if (problem.coefficientCount() > core::kSolveCoefficientLimit) return refuse(console, " MATRIX TOO BIG");
     if (problem.rowCount == 0) return refuse(console, " NO ROWS: NOTHING TO SOLVE");
 
     EntryRanges ranges;
@@ -133,7 +130,7 @@ void solveCommand(core::Session& session)
 
     problem.scratchFileName = core::scratchFileName(problem.problemFileName);
     try {
-        storage::writeMatrix(session, problem.scratchFileName);
+        core::writeMatrix(session, problem.scratchFileName);
     } catch (const platform::IoError&) {
         core::blank(console, 24, 3, 70);
         core::printAt(console, 24, 3, "CANNOT WRITE " + problem.scratchFileName + ", NOT SOLVED");
@@ -147,7 +144,7 @@ void solveCommand(core::Session& session)
     restore(session);
     problem.textCell(4, 1) = core::integerText(passes);
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
-    if (!withinBounds(problem)) problem.solutionStatus = core::kInfeasible;
+    if (!withinBounds(problem)) problem.solutionStatus = core::SolutionStatus::Infeasible;
     showVerdict(console, problem);
     core::continuePrompt(console);
 }

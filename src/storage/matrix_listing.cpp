@@ -6,7 +6,7 @@
 
 #include "core/line_input.hpp"
 #include "core/screen_text.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "core/prompts.hpp"
 
 namespace storage {

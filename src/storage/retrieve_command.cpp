@@ -5,7 +5,7 @@
 #include "core/field_editor.hpp"
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
-#include "storage/matrix_io.hpp"
+#include "core/matrix_io.hpp"
 
 namespace storage {
 
@@ -28,8 +28,8 @@ void closeAllFiles(core::Session& session)
 bool readAsMatrixFile(core::Session& session, const std::string& name, std::string_view bytes)
 {
     platform::Console& console = session.console;
-    if (const std::optional<std::string> refused = readMatrix(session, bytes)) {
-        core::printAt(console, 24, 3, "NOT READ: " + *refused);
+    if (const core::ReadResult result = core::readMatrix(session, bytes); !result) {
+        core::printAt(console, 24, 3, "NOT READ: " + result.reason());
         console.waitKey();
         core::blank(console, 24, 3, 70);
         return false;
@@ -40,7 +40,7 @@ bool readAsMatrixFile(core::Session& session, const std::string& name, std::stri
 
 }  // namespace
 
-void retrieveCommand(core::Session& session, SpreadsheetReader* spreadsheets)
+void retrieveCommand(core::Session& session, core::SpreadsheetReader* spreadsheets)
 {
     platform::Console& console = session.console;
     // The orientation question comes before the file is opened: a retrieve
@@ -64,11 +64,10 @@ void retrieveCommand(core::Session& session, SpreadsheetReader* spreadsheets)
             closeAllFiles(session);
             continue;
         }
-        if (spreadsheets && core::endsWith(*name, ".DIF")) {
-            spreadsheets->read(session, *name, *bytes);
-        } else if (!readAsMatrixFile(session, *name, *bytes)) {
-            session.problem.spreadsheetOrientation = orientationBefore;
-        }
+        const bool read = spreadsheets && core::endsWith(*name, ".DIF")
+                              ? spreadsheets->read(session, *name, *bytes)
+                              : readAsMatrixFile(session, *name, *bytes);
+        if (!read) session.problem.spreadsheetOrientation = orientationBefore;
         return;
     }
 }

@@ -5,7 +5,7 @@
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
 #include "core/prompts.hpp"
-#include "storage/matrix_io.hpp"
+#include "core/matrix_io.hpp"
 
 namespace storage {
 

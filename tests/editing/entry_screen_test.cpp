@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../solver/lp_fixtures.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "editing/change_columns.hpp"
 #include "editing/update_rows.hpp"
 #include "platform/scripted/scripted_console.hpp"
@@ -128,7 +128,7 @@ TEST(RowScreen, ListsTheNonZeroCoefficientsThenBlankLines)
 TEST(RowScreen, TheNewMatrixFlagListsZerosToo)
 {
     core::Problem problem = plan();
-    problem.newMatrixFlag = core::kTrue;
+    problem.newMatrixFlag = true;
     const EditRun run(problem, EditedEntry::Row, "PROFIT{ENTER}");
     expectRows(run, 5,
                {
@@ -156,7 +156,7 @@ core::Problem sixtyColumns()
 TEST(RowScreen, LinesRunOnInTwoMoreBlocks)
 {
     core::Problem problem = sixtyColumns();
-    problem.newMatrixFlag = core::kTrue;
+    problem.newMatrixFlag = true;
     const EditRun run(problem, EditedEntry::Row, "R{ENTER}");
     const struct {
         int column;  // listed on line column + 2
@@ -297,7 +297,7 @@ TEST(EntryScreen, AfterTheFormThePromptReturnsInTheEditorsLastColour)
 TEST(ColumnScreen, ListsTheRowsOfTheColumn)
 {
     core::Problem flagged = plan();
-    flagged.newMatrixFlag = core::kTrue;
+    flagged.newMatrixFlag = true;
     const struct {
         const char* label;
         core::Problem problem;

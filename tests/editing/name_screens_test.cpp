@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/problem.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 #include "editing/matrix_size.hpp"
 #include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"

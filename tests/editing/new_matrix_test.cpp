@@ -34,7 +34,7 @@ TEST(NewMatrixCommand, AsksForTheFileNameBelowTheMenu)
     EXPECT_EQ(m.screen().at(18, 22, 14), " ? __________ ");
     EXPECT_EQ(m.screen().row(), 18);
     EXPECT_EQ(m.screen().column(), 25);
-    EXPECT_EQ(m.session.problem.newMatrixFlag, core::kTrue);
+    EXPECT_TRUE(m.session.problem.newMatrixFlag);
 }
 
 TEST(NewMatrixCommand, NamesTheProblemFileAfterTheAnswer)
@@ -76,7 +76,7 @@ TEST(NewMatrixCommand, DefinesAProblemFromNothing)
 
     EXPECT_EQ(m.machine.console.keysLeft(), 0u);
     const core::Problem& p = m.session.problem;
-    EXPECT_EQ(p.newMatrixFlag, core::kTrue);
+    EXPECT_TRUE(p.newMatrixFlag);
     EXPECT_EQ(p.problemFileName, "LP.MAT");
     EXPECT_EQ(p.textCell(1, 1), "Two by two");
     EXPECT_EQ(p.textCell(4, 1), "50");
@@ -102,7 +102,7 @@ TEST(NewMatrixCommand, LeavesAProblemTooLargeForTheNameScreensAlone)
     m.session.problem.rowCount = 121;
     m.session.problem.problemFileName = "BIG.MAT";
     editing::newMatrixCommand(m.session);
-    EXPECT_EQ(m.session.problem.newMatrixFlag, core::kFalse);
+    EXPECT_FALSE(m.session.problem.newMatrixFlag);
     EXPECT_EQ(m.session.problem.problemFileName, "BIG.MAT");
     EXPECT_EQ(m.screen().at(23, 3, 67),
               "MATRIX TOO LARGE TO RESIZE: NAME SCREENS HOLD 120 COLUMNS, 120 ROWS");

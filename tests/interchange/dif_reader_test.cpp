@@ -706,7 +706,7 @@ TEST(DifRoundTrip, TheWritersFileReadsBackInTheOrientationItWasWrittenIn)
     for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
         SCOPED_TRACE(orientation == Orientation::RowOrder ? "row order" : "column order");
         core::Problem written = dietProblem();
-        written.spreadsheetOrientation = interchange::orientationValue(orientation);
+        written.setOrientation(orientation);
         written.entryName[2] = "TWO WORD";
         written.entryName[3] = "A LONGER NAME";
         written.entryMinimum[1] = 1234.567f;
@@ -1029,7 +1029,7 @@ TEST_F(Gnumeric, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
     core::Problem problem = dumpedProblem();
     for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
         SCOPED_TRACE(orientationName(orientation));
-        problem.spreadsheetOrientation = interchange::orientationValue(orientation);
+        problem.setOrientation(orientation);
         std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
         convert(file("PLAN.SSI"), "Gnumeric_dif:dif", file("plan.csv"), "Gnumeric_stf:stf_csv");
         expectTheLayout(csvCells(fileText(file("plan.csv"))), problem, orientation);
@@ -1059,7 +1059,7 @@ TEST_F(LibreOffice, OpensTheDumpWithEveryCellWhereTheLayoutPutsIt)
     core::Problem problem = dumpedProblem();
     for (Orientation orientation : {Orientation::ColumnOrder, Orientation::RowOrder}) {
         SCOPED_TRACE(orientationName(orientation));
-        problem.spreadsheetOrientation = interchange::orientationValue(orientation);
+        problem.setOrientation(orientation);
         std::ofstream(file("PLAN.SSI"), std::ios::binary) << interchange::writeDif(problem);
         const std::filesystem::path csv = convert(file("PLAN.SSI"), "DIF", "csv", ".csv");
         expectTheLayout(csvCells(fileText(csv)), problem, orientation);

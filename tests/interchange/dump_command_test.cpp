@@ -8,7 +8,7 @@
 #include "../solver/lp_fixtures.hpp"
 #include "interchange/dif_writer.hpp"
 #include "platform/scripted/scripted_console.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 namespace {
 
@@ -47,10 +47,10 @@ TEST(DumpCommand, WritesTheSheetUnderTheProblemNameWithSsi)
         SCOPED_TRACE(c.problemFile);
         Machine m("");
         m.session.problem.problemFileName = c.problemFile;
-        const std::string matrixBefore = storage::writeMatrixFile(m.session.problem);
+        const std::string matrixBefore = core::writeMatrixFile(m.session.problem);
         interchange::dumpCommand(m.session);
         EXPECT_EQ(m.machine.readFile(c.written), interchange::writeDif(m.session.problem));
-        EXPECT_EQ(storage::writeMatrixFile(m.session.problem), matrixBefore);
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), matrixBefore);
         EXPECT_EQ(m.screen().text(22), kBlankRow);
         EXPECT_EQ(m.machine.console.keysLeft(), 0u);
     }
@@ -68,10 +68,10 @@ TEST(DumpCommand, ADiskErrorIsRetriedAfterAKeyOrLeftWithEsc)
 
     Machine left("{ESC}");
     left.session.problem.problemFileName = "NODIR/PLAN.DIF";
-    const std::string matrixBefore = storage::writeMatrixFile(left.session.problem);
+    const std::string matrixBefore = core::writeMatrixFile(left.session.problem);
     interchange::dumpCommand(left.session);
     EXPECT_EQ(left.machine.console.keysLeft(), 0u);
-    EXPECT_EQ(storage::writeMatrixFile(left.session.problem), matrixBefore);
+    EXPECT_EQ(core::writeMatrixFile(left.session.problem), matrixBefore);
     EXPECT_EQ(left.screen().text(22), kBlankRow);
     EXPECT_EQ(left.screen().text(23), kBlankRow);
 

@@ -28,7 +28,7 @@ inline constexpr int kLimitCeiling = 32767;
 
 struct Outcome {
     int passCount = 0;
-    std::int16_t status = core::kOptimum;  // as the loop leaves it, before the bound check
+    core::SolutionStatus status = core::SolutionStatus::Optimum;  // as the loop leaves it, before the bound check
     int iterationLimit = 0;
     int limitQuestions = 0;
     std::vector<float> activity;     // per entry, 1 .. n+m
@@ -66,7 +66,7 @@ public:
             if (r == 0) break;
             const int q = enteringColumn(r);
             if (q == 0) {
-                outcome_.status = core::kInfeasible;
+                outcome_.status = core::SolutionStatus::Infeasible;
                 break;
             }
             applyFlips();
@@ -98,7 +98,7 @@ private:
                 a(i, j) = -a(i, j);
             }
         }
-        outcome_.status = core::kOptimum;
+        outcome_.status = core::SolutionStatus::Optimum;
         outcome_.activity.assign(static_cast<std::size_t>(n_ + m_ + 1), 0.0f);
         outcome_.reducedCost.assign(static_cast<std::size_t>(n_ + m_ + 1), 0.0f);
         if (outcome_.iterationLimit <= 0) outcome_.iterationLimit = 2 * n_;

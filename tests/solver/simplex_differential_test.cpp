@@ -47,7 +47,7 @@ struct SolveResult {
     int passCount = 0;
     bool passesShown = true;  // every pass announced, 1 .. pass count
     int questions = 0;
-    std::int16_t status = core::kOptimum;
+    core::SolutionStatus status = core::SolutionStatus::Optimum;
     bool withinBounds = true;
     int iterationLimit = 0;
     std::vector<float> activity;
@@ -137,7 +137,10 @@ std::optional<std::string> firstDifference(const SolveResult& engine, const Solv
         return d;
     }
     if (auto d = integers("limit questions", engine.questions, expected.questions)) return d;
-    if (auto d = integers("loop status", engine.status, expected.status)) return d;
+    if (auto d = integers("loop status", static_cast<long>(engine.status),
+                          static_cast<long>(expected.status))) {
+        return d;
+    }
     if (auto d = integers("within bounds", engine.withinBounds, expected.withinBounds)) return d;
     if (auto d = integers("iteration limit", engine.iterationLimit, expected.iterationLimit)) {
         return d;
@@ -422,7 +425,7 @@ void compareOn(std::uint32_t seed, const core::Problem& problem, LimitAnswers an
     tally.withPivot += expected.outcome.pivots > 0;
     tally.withFlip += expected.outcome.flippedColumns > 0;
     tally.withRepair += expected.outcome.repairedRows > 0;
-    tally.infeasibleLoop += expected.run.status == core::kInfeasible;
+    tally.infeasibleLoop += expected.run.status == core::SolutionStatus::Infeasible;
     tally.outOfBounds += !expected.run.withinBounds;
     tally.limitQuestions += expected.run.questions > 0;
     if (const auto difference = firstDifference(engine, expected.run)) {
@@ -488,7 +491,7 @@ TEST(SimplexDifferentialTest, ThresholdProblemsMatchTheReference)
     struct Case {
         const char* name;
         core::Problem problem;
-        std::int16_t status;
+        core::SolutionStatus status;
         int passCount;
         int entry;  // with its activity and reduced cost, 0 for none
         float activity;
@@ -499,28 +502,28 @@ TEST(SimplexDifferentialTest, ThresholdProblemsMatchTheReference)
         // exactly 0 when range + 0.001 is rounded first: x enters.
         {"overshoot rounded left to right",
          makeLp({{"X", 0, 2}}, {{"R", -10, -(2.0f + 0.001f)}, {"OBJ", -wide, wide}}, {{-1}, {1}}),
-         core::kOptimum, 2, 1, 2.0f + 0.001f, 0.0f},
+         core::SolutionStatus::Optimum, 2, 1, 2.0f + 0.001f, 0.0f},
         // b = -0.001 exactly still leaves; an overshoot of exactly 0.001 flips.
         {"row at the feasibility threshold, overshoot of 0.001",
          makeLp({{"X", 0, 0}}, {{"R", -10, -0.001f}, {"OBJ", -wide, wide}}, {{-1}, {1}}),
-         core::kInfeasible, 1, 0, 0.0f, 0.0f},
+         core::SolutionStatus::Infeasible, 1, 0, 0.0f, 0.0f},
         {"ratio of exactly 1000000",
          makeLp({{"X", 0, 5}}, {{"R", -10, -1}, {"OBJ", -wide, wide}}, {{-1}, {1000000.0f}}),
-         core::kInfeasible, 1, 0, 0.0f, 0.0f},
+         core::SolutionStatus::Infeasible, 1, 0, 0.0f, 0.0f},
         // The objective entry of Y becomes 0.000002 - 0.000001, exactly the
         // zeroing threshold, and is kept.
         {"entry of exactly 0.000001 after a pivot",
          makeLp({{"X", 0, 5}, {"Y", 0, 5}}, {{"R", -10, -1}, {"OBJ", -wide, wide}},
                 {{-1, -0.000001f}, {1, 0.000002f}}),
-         core::kOptimum, 2, 2, 0.0f, -0.000001f},
+         core::SolutionStatus::Optimum, 2, 2, 0.0f, -0.000001f},
         {"equal scores: the lower row leaves",
          makeLp({{"X", 0, 5}}, {{"R1", -10, -1}, {"R2", -10, -1}, {"OBJ", -wide, wide}},
                 {{-1}, {-1}, {1}}),
-         core::kOptimum, 2, 2, -1.0f, -1.0f},
+         core::SolutionStatus::Optimum, 2, 2, -1.0f, -1.0f},
         {"equal ratios: the lower column enters",
          makeLp({{"X", 0, 5}, {"Y", 0, 5}}, {{"R", -10, -1}, {"OBJ", -wide, wide}},
                 {{-1, -1}, {1, 1}}),
-         core::kOptimum, 2, 1, 1.0f, 0.0f},
+         core::SolutionStatus::Optimum, 2, 1, 1.0f, 0.0f},
     };
     for (const Case& threshold : cases) {
         SCOPED_TRACE(threshold.name);

@@ -85,7 +85,7 @@ std::string resultLine(const seeded::Case& c)
     const int passes = solver::runSimplex(p, ranges, observer);
     char line[160];
     std::snprintf(line, sizeof line, "%s|%d|%d|%d|%016llx|%.9g", c.name.c_str(), passes,
-                  p.solutionStatus, p.iterationLimit,
+                  static_cast<int>(p.solutionStatus), p.iterationLimit,
                   static_cast<unsigned long long>(fingerprint(p)),
                   static_cast<double>(p.activity[p.objectiveEntry()]));
     return line;
@@ -118,7 +118,7 @@ TEST(SimplexResults, EveryBitAsRecorded)
         std::getline(fields, passes, '|');
         std::getline(fields, status, '|');
         std::getline(fields, limit, '|');
-        (std::stoi(status) == core::kOptimum ? optimal : infeasible) += 1;
+        (std::stoi(status) == static_cast<int>(core::SolutionStatus::Optimum) ? optimal : infeasible) += 1;
         const int entered = cases[k].problem.iterationLimit;
         if (std::stoi(limit) > (entered == 0 ? 2 * cases[k].problem.columnCount : entered)) {
             ++doubled;

@@ -47,7 +47,7 @@ Solved solve(core::Problem problem, std::deque<bool> answers = {})
     }
     out.passes = solver::runSimplex(out.problem, ranges, out.observer);
     out.problem.coefficient = problem.coefficient;
-    if (!solver::withinBounds(out.problem)) out.problem.solutionStatus = core::kInfeasible;
+    if (!solver::withinBounds(out.problem)) out.problem.solutionStatus = core::SolutionStatus::Infeasible;
     return out;
 }
 
@@ -59,7 +59,7 @@ TEST(Simplex, ColumnWithNegativeObjectiveStartsAtItsMaximumAndNeedsNoPivot)
     EXPECT_EQ(s.problem.activity[1], 10.0f);
     EXPECT_EQ(s.problem.reducedCost[1], 2.0f);
     EXPECT_EQ(s.problem.activity[2], -20.0f);
-    EXPECT_EQ(s.problem.solutionStatus, core::kOptimum);
+    EXPECT_EQ(s.problem.solutionStatus, core::SolutionStatus::Optimum);
     EXPECT_EQ(s.problem.iterationLimit, 2);  // defaulted to twice the column count
     EXPECT_EQ(solver::roundoffRms(s.problem), 0.0f);
 }
@@ -73,7 +73,7 @@ TEST(Simplex, RowBeyondItsRangeIsRepairedAndLeavesInTheFirstPass)
     EXPECT_EQ(s.problem.activity[2], 3.0f);
     EXPECT_EQ(s.problem.reducedCost[2], 1.0f);
     EXPECT_EQ(s.problem.activity[3], 3.0f);
-    EXPECT_EQ(s.problem.solutionStatus, core::kOptimum);
+    EXPECT_EQ(s.problem.solutionStatus, core::SolutionStatus::Optimum);
     EXPECT_EQ(solver::roundoffRms(s.problem), 0.0f);
 }
 
@@ -117,7 +117,7 @@ TEST(Simplex, SolvesSmallProblemsToTheirKnownOptimum)
     for (const KnownOptimum& c : cases) {
         SCOPED_TRACE(c.name);
         const Solved s = solve(c.problem);
-        EXPECT_EQ(s.problem.solutionStatus, core::kOptimum);
+        EXPECT_EQ(s.problem.solutionStatus, core::SolutionStatus::Optimum);
         for (int k = 1; k <= c.problem.entryCount(); ++k) {
             EXPECT_NEAR(s.problem.activity[k], c.activity[k - 1], 1e-4) << "activity " << k;
             EXPECT_NEAR(s.problem.reducedCost[k], c.reducedCost[k - 1], 1e-5)
@@ -135,7 +135,7 @@ TEST(Simplex, AFeasibleStartEndsInTheFirstPassWithColumnsAtTheirPreferredBound)
         solve(makeLp({{"X", 1, 4}, {"Y", 2, 9}, {"Z", 5, 5.00005f}},
                      {{"R1", -100, 100}, {"OBJ", -1000, 1000}}, {{1, 1, 1}, {-1, 2, -3}}));
     EXPECT_EQ(s.passes, 1);
-    EXPECT_EQ(s.problem.solutionStatus, core::kOptimum);
+    EXPECT_EQ(s.problem.solutionStatus, core::SolutionStatus::Optimum);
     EXPECT_EQ(s.problem.activity[1], 4.0f);
     EXPECT_EQ(s.problem.activity[2], 2.0f);
     EXPECT_EQ(s.problem.activity[3], 5.0f);
@@ -158,7 +158,7 @@ TEST(Simplex, UnreachableRowIsReportedInfeasible)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(solve(c.problem).problem.solutionStatus, core::kInfeasible);
+        EXPECT_EQ(solve(c.problem).problem.solutionStatus, core::SolutionStatus::Infeasible);
     }
 }
 
@@ -181,7 +181,7 @@ TEST(Simplex, ARatioOfAMillionIsNeverChosen)
     const Solved s =
         solve(makeLp({{"X", 0, 10}}, {{"R1", 1, 100}, {"OBJ", -1e7f, 1e7f}}, {{1}, {1000000}}));
     EXPECT_EQ(s.passes, 1);
-    EXPECT_EQ(s.problem.solutionStatus, core::kInfeasible);
+    EXPECT_EQ(s.problem.solutionStatus, core::SolutionStatus::Infeasible);
 }
 
 TEST(Simplex, TheLimitQuestionComesAfterTheLimitAndOnlyNoStops)
@@ -194,7 +194,7 @@ TEST(Simplex, TheLimitQuestionComesAfterTheLimitAndOnlyNoStops)
     EXPECT_EQ(stopped.problem.iterationLimit, 1);
 
     const Solved doubled = solve(twoPivots, {true, true});
-    EXPECT_EQ(doubled.problem.solutionStatus, core::kOptimum);
+    EXPECT_EQ(doubled.problem.solutionStatus, core::SolutionStatus::Optimum);
     EXPECT_NEAR(doubled.problem.activity[5], -2.8f, 1e-4);
     EXPECT_GE(doubled.problem.iterationLimit, 2);
 }

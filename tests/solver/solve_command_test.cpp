@@ -8,7 +8,7 @@
 #include "core/file_names.hpp"
 #include "lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(SolveCommand, ShowsTheCounterTheVerdictAndTheRoundoffThenWaits)
     EXPECT_EQ(p.textCell(4, 2), " 2");
     EXPECT_EQ(p.scratchFileName, "TMP.MAT");
     EXPECT_EQ(run.machine.readFile("TMP.MAT"),
-              storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+              core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
     EXPECT_EQ(p.coefficient[1], -2.0f);  // restored after the tableau overwrote it
 }
 
@@ -61,7 +61,7 @@ TEST(SolveCommand, AnInfeasibleProblemIsReportedSo)
         fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
     EXPECT_EQ(run.screen().at(18, 3, 34), "INFEASIBLE SOLUTION FOUND  " + std::string(7, ' '));
-    EXPECT_EQ(run.session.problem.solutionStatus, core::kInfeasible);
+    EXPECT_EQ(run.session.problem.solutionStatus, core::SolutionStatus::Infeasible);
 }
 
 // Bounds at the float limit overflow the ranges; the roundoff measure then is
@@ -103,7 +103,7 @@ TEST(SolveCommand, TooLargeOrEmptyProblemsAreRefusedAndKept)
         SCOPED_TRACE(c.message);
         SolveRun run(sized(c.columns, c.rows));
         run.session.problem.problemFileName = "PLAN.MAT";
-        const std::string before = storage::writeMatrixFile(run.session.problem);
+        const std::string before = core::writeMatrixFile(run.session.problem);
         EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
         EXPECT_EQ(run.screen().at(23, 25, 18), " SOLVE LP PROBLEM ");
         EXPECT_EQ(run.screen().at(23, 43, 27),
@@ -112,7 +112,7 @@ TEST(SolveCommand, TooLargeOrEmptyProblemsAreRefusedAndKept)
 
         SolveRun again(sized(c.columns, c.rows), " ");
         solver::solveCommand(again.session);  // returns after the key
-        EXPECT_EQ(storage::writeMatrixFile(again.session.problem), before);
+        EXPECT_EQ(core::writeMatrixFile(again.session.problem), before);
         EXPECT_EQ(again.session.problem.scratchFileName, "");
         EXPECT_FALSE(again.machine.readFile("TMP.MAT").has_value());
     }
@@ -181,7 +181,7 @@ TEST(SolveCommand, AScratchFileLostDuringTheSolveIsMadeGoodFromMemory)
     core::Problem expected = p;
     expected.textCell(4, 1) = " 3";  // the solve's own two cells
     expected.textCell(4, 2) = " 4";
-    EXPECT_EQ(storage::writeMatrixFile(run.session.problem), storage::writeMatrixFile(expected));
+    EXPECT_EQ(core::writeMatrixFile(run.session.problem), core::writeMatrixFile(expected));
     EXPECT_NEAR(run.session.problem.activity[5], -2.8f, 1e-4);
 }
 

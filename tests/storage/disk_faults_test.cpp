@@ -16,7 +16,7 @@
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/results_report.hpp"
 #include "core/prompts.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 #include "storage/matrix_listing.hpp"
 #include "storage/save_command.hpp"
 

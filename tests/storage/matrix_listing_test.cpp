@@ -10,7 +10,7 @@
 
 #include "../solver/lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 namespace {
 
@@ -206,14 +206,14 @@ TEST(PrintMatrixCommand, AnyOtherKeyOrNoFileNameReturnsWithoutOutput)
     for (const char* keys : {"X", "{ESC}", "{F1}", "{ENTER}", "D{ENTER}"}) {
         SCOPED_TRACE(keys);
         Machine m(keys);
-        const std::string before = storage::writeMatrixFile(m.session.problem);
+        const std::string before = core::writeMatrixFile(m.session.problem);
         storage::printMatrixCommand(m.session);
         EXPECT_EQ(m.machine.console.keysLeft(), 0u);
         EXPECT_EQ(m.screen().at(23, 3, 70), std::string(70, ' '));
         EXPECT_TRUE(m.machine.printer.jobs.empty());
         EXPECT_TRUE(m.directoryEmpty());
         EXPECT_FALSE(m.session.listingChannel);
-        EXPECT_EQ(storage::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
     }
 }
 
@@ -244,10 +244,10 @@ TEST(PrintMatrixCommand, ADiskFailureIsRetriedOrLeftWithEsc)
               "DISK IS WRITE PROTECTED, CHANGE DISKS AND TOUCH ANY KEY       ");
 
     Machine left("DNODIR/L.TXT{ENTER} {ESC}");
-    const std::string before = storage::writeMatrixFile(left.session.problem);
+    const std::string before = core::writeMatrixFile(left.session.problem);
     storage::printMatrixCommand(left.session);
     EXPECT_EQ(left.machine.console.keysLeft(), 0u);
-    EXPECT_EQ(storage::writeMatrixFile(left.session.problem), before);
+    EXPECT_EQ(core::writeMatrixFile(left.session.problem), before);
     EXPECT_FALSE(left.session.listingChannel);
     EXPECT_TRUE(left.directoryEmpty());
     EXPECT_EQ(left.screen().text(23), std::string(80, ' '));

@@ -4,7 +4,7 @@
 
 #include "../solver/lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
 
@@ -51,7 +51,7 @@ TEST(SaveCommand, OffersADefaultNameAndAddsTheExtension)
         saved.session.problem.problemFileName = c.problemFile;
         storage::saveCommand(saved.session);
         EXPECT_EQ(saved.machine.readFile(c.written),
-                  storage::writeMatrixFile(saved.session.problem));
+                  core::writeMatrixFile(saved.session.problem));
         EXPECT_EQ(saved.session.problem.problemFileName, c.problemFile);  // a save never renames
         EXPECT_EQ(saved.screen().text(23), std::string(80, ' '));
     }
@@ -75,14 +75,14 @@ TEST(SaveCommand, ADiskErrorIsRetriedUntilItWorksOrLeftWithEsc)
         6, [&] { std::filesystem::create_directory(retried.machine.directory() / "SUB"); });
     storage::saveCommand(retried.session);
     EXPECT_EQ(retried.machine.readFile("SUB/X.MAT"),
-              storage::writeMatrixFile(retried.session.problem));
+              core::writeMatrixFile(retried.session.problem));
     EXPECT_EQ(retried.machine.console.keysLeft(), 0u);
 }
 
 TEST(RetrieveCommand, ReadsAMatrixFileAndKeepsTheTypedName)
 {
     Machine m("plan.mat{ENTER}");
-    m.machine.writeFile("plan.mat", storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    m.machine.writeFile("plan.mat", core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
     storage::retrieveCommand(m.session, nullptr);
     EXPECT_EQ(m.session.problem.problemFileName, "PLAN.MAT");
     EXPECT_EQ(m.session.problem.columnCount, 1);
@@ -94,7 +94,7 @@ TEST(RetrieveCommand, ReadsAMatrixFileAndKeepsTheTypedName)
 TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
 {
     Machine m("NOPE.MAT{ENTER}");
-    m.machine.writeFile("PLAN.MAT", storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    m.machine.writeFile("PLAN.MAT", core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
     EXPECT_THROW(storage::retrieveCommand(m.session, nullptr), ScriptExhausted);
     EXPECT_EQ(m.machine.console.pauses(), 1);
     EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
@@ -102,7 +102,7 @@ TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
 
     Machine found("NOPE.MAT{ENTER}PLAN.MAT{ENTER}");
     found.machine.writeFile("PLAN.MAT",
-                            storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+                            core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
     storage::retrieveCommand(found.session, nullptr);
     EXPECT_EQ(found.session.problem.problemFileName, "PLAN.MAT");
 }
@@ -114,9 +114,9 @@ TEST(RetrieveCommand, EscLeavesAndABadFileIsRefusedWithTheProblemKept)
         Machine m(keys);
         m.session.problem.problemFileName = "OLD.MAT";
         m.machine.writeFile("BAD.MAT", "2,2\r\n\"X\",0\r\n");
-        const std::string before = storage::writeMatrixFile(m.session.problem);
+        const std::string before = core::writeMatrixFile(m.session.problem);
         storage::retrieveCommand(m.session, nullptr);
-        EXPECT_EQ(storage::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
         EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
         EXPECT_EQ(m.machine.console.keysLeft(), 0u);
     }
@@ -136,18 +136,19 @@ TEST(RetrieveCommand, TheRefusalMessageIsClearedWithoutScrollingTheScreen)
 }
 
 // A stand-in reader that records how the retrieve hands over.
-class RecordingSpreadsheets : public storage::SpreadsheetReader {
+class RecordingSpreadsheets : public core::SpreadsheetReader {
 public:
     void askOrientation(core::Session& session) override
     {
         ++questions;
         session.problem.spreadsheetOrientation = core::kTrue;
     }
-    void read(core::Session& session, const std::string& name, std::string_view bytes) override
+    bool read(core::Session& session, const std::string& name, std::string_view bytes) override
     {
         readName = name;
         readBytes = std::string(bytes);
         session.problem.problemFileName = name;
+        return true;
     }
     int questions = 0;
     std::string readName;
@@ -165,7 +166,7 @@ TEST(RetrieveCommand, SpreadsheetNamesTakeTheirOwnPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Machine m(std::string(c.name) + "{ENTER}");
-        m.machine.writeFile(c.name, storage::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+        m.machine.writeFile(c.name, core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
         RecordingSpreadsheets spreadsheets;
         storage::retrieveCommand(m.session, &spreadsheets);
         EXPECT_EQ(spreadsheets.questions, c.questions);

@@ -1,11 +1,11 @@
-#include "storage/matrix_io.hpp"
+#include "core/matrix_io.hpp"
 
 #include <memory>
 
 #include "core/screen_text.hpp"
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
-namespace storage {
+namespace core {
 
 void writeMatrix(core::Session& session, const std::string& name)
 {
@@ -22,14 +22,14 @@ void writeMatrix(core::Session& session, const std::string& name)
     core::blank(console, 24, 3, 70);
 }
 
-std::optional<std::string> readMatrix(core::Session& session, std::string_view bytes)
+ReadResult readMatrix(core::Session& session, std::string_view bytes)
 {
     platform::Console& console = session.console;
     core::blank(console, 24, 3, 70);
     core::printAt(console, 24, 23, "READING MATRIX FROM FILE");
-    std::optional<std::string> refused = readMatrixFile(bytes, session.problem);
+    ReadResult result = readMatrixFile(bytes, session.problem);
     core::blank(console, 24, 3, 70);
-    return refused;
+    return result;
 }
 
-}  // namespace storage
+}  // namespace core

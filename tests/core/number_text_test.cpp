@@ -1,4 +1,4 @@
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "core/input_items.hpp"
-#include "core/text.hpp"
+#include "core/number_text.hpp"
 
-namespace storage {
+namespace core {
 
 namespace {
 
@@ -49,7 +49,7 @@ public:
     long count()
     {
         const float value = number();
-        if (value < 0 || value != std::floor(value) || value > 32767) {
+        if (value < 0 || value != std::floor(value) || value > kLargestCount) {
             throw Refusal{"ITEM " + std::to_string(count_) + " IS NOT A COUNT"};
         }
         return static_cast<long>(value);
@@ -67,7 +67,8 @@ void readInto(MatrixItems& items, core::Problem& read)
     const long columns = items.count();
     const long rows = items.count();
     if (!core::fitsCapacity(columns, rows)) {
-        throw Refusal{"TOO LARGE: AT MOST 240 ROWS AND COLUMNS, 10000 COEFFICIENTS"};
+        throw Refusal{"TOO LARGE: AT MOST " + limitText(kEntryCapacity) + " ROWS AND COLUMNS, " +
+                     limitText(kCoefficientCapacity) + " COEFFICIENTS"};
     }
     read.columnCount = static_cast<std::int16_t>(columns);
     read.rowCount = static_cast<std::int16_t>(rows);
@@ -117,7 +118,7 @@ std::string writeMatrixFile(const core::Problem& problem)
     return out;
 }
 
-std::optional<std::string> readMatrixFile(std::string_view bytes, core::Problem& problem)
+ReadResult readMatrixFile(std::string_view bytes, core::Problem& problem)
 {
     // Read into a copy, so that a refused file changes nothing; the reader only
     // sets the fields a matrix file holds.
@@ -126,10 +127,10 @@ std::optional<std::string> readMatrixFile(std::string_view bytes, core::Problem&
     try {
         readInto(items, *read);
     } catch (const Refusal& refusal) {
-        return refusal.reason;
+        return ReadResult::refused(refusal.reason);
     }
     problem = *read;
-    return std::nullopt;
+    return ReadResult::read();
 }
 
-}  // namespace storage
+}  // namespace core

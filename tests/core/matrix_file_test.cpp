@@ -1,4 +1,4 @@
-#include "storage/matrix_file.hpp"
+#include "core/matrix_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,12 @@ TEST(MatrixFile, WritesTheLayoutWithCrLfLines)
         "\"COST\",-1000,.5\r\n"
         "1\r\n-1\r\n2\r\n1.234567E-03\r\n" +
         textBlockLines("\"TITLE\"\r\n") + "-1\r\n";
-    EXPECT_EQ(storage::writeMatrixFile(smallProblem()), expected);
+    EXPECT_EQ(core::writeMatrixFile(smallProblem()), expected);
 }
 
 TEST(MatrixFile, AnEmptyProblemIsCountsTextBlockAndOrientation)
 {
-    EXPECT_EQ(storage::writeMatrixFile(core::Problem{}), "0,0\r\n" + textBlockLines() + "0\r\n");
+    EXPECT_EQ(core::writeMatrixFile(core::Problem{}), "0,0\r\n" + textBlockLines() + "0\r\n");
 }
 
 TEST(MatrixFile, ReadsBackWhatItWrote)
@@ -49,8 +49,8 @@ TEST(MatrixFile, ReadsBackWhatItWrote)
     core::Problem read;
     read.problemFileName = "KEPT.MAT";
     read.iterationLimit = 7;
-    ASSERT_EQ(storage::readMatrixFile(storage::writeMatrixFile(written), read), std::nullopt);
-    EXPECT_EQ(storage::writeMatrixFile(read), storage::writeMatrixFile(written));
+    ASSERT_TRUE(core::readMatrixFile(core::writeMatrixFile(written), read).ok());
+    EXPECT_EQ(core::writeMatrixFile(read), core::writeMatrixFile(written));
     EXPECT_EQ(read.entryName[3], "ROW 1   ");  // trailing blanks kept
     EXPECT_EQ(read.entryMaximum[2], 10000000.0f);
     EXPECT_EQ(read.spreadsheetOrientation, -1.0f);
@@ -63,7 +63,7 @@ TEST(MatrixFile, ADoubleQuoteInATextIsWrittenAsAnApostrophe)
     core::Problem p = fixtures::makeLp({{"A\"B", 0, 1}}, {{"OBJ", 0, 1}}, {{1}});
     p.textCell(6, 5) = "SAY \"HI\"";
     core::Problem read;
-    ASSERT_EQ(storage::readMatrixFile(storage::writeMatrixFile(p), read), std::nullopt);
+    ASSERT_TRUE(core::readMatrixFile(core::writeMatrixFile(p), read).ok());
     EXPECT_EQ(read.entryName[1], "A'B");
     EXPECT_EQ(read.textCell(6, 5), "SAY 'HI'");
 }
@@ -75,14 +75,14 @@ TEST(MatrixFile, AcceptsBareLineFeedsAndAnyLineStructure)
     for (int i = 0; i < 30; ++i) file += "\"\",";
     file += "0\n";
     core::Problem read;
-    ASSERT_EQ(storage::readMatrixFile(file, read), std::nullopt);
+    ASSERT_TRUE(core::readMatrixFile(file, read).ok());
     EXPECT_EQ(read.coefficient[1], 2.0f);
     EXPECT_EQ(read.entryMaximum[1], 5.0f);
 }
 
 TEST(MatrixFile, RefusesAMalformedFileAndLeavesTheProblemAlone)
 {
-    const std::string good = storage::writeMatrixFile(smallProblem());
+    const std::string good = core::writeMatrixFile(smallProblem());
     const std::string block = textBlockLines();
     struct Case {
         const char* name;
@@ -107,11 +107,11 @@ TEST(MatrixFile, RefusesAMalformedFileAndLeavesTheProblemAlone)
     for (const Case& c : cases) {
         core::Problem p = smallProblem();
         p.problemFileName = "OLD.MAT";
-        const std::string before = storage::writeMatrixFile(p);
-        const auto refused = storage::readMatrixFile(c.file, p);
-        ASSERT_TRUE(refused.has_value()) << c.name;
-        EXPECT_FALSE(refused->empty()) << c.name;
-        EXPECT_EQ(storage::writeMatrixFile(p), before) << c.name;
+        const std::string before = core::writeMatrixFile(p);
+        const core::ReadResult refused = core::readMatrixFile(c.file, p);
+        ASSERT_FALSE(refused.ok()) << c.name;
+        EXPECT_FALSE(refused.reason().empty()) << c.name;
+        EXPECT_EQ(core::writeMatrixFile(p), before) << c.name;
         EXPECT_EQ(p.problemFileName, "OLD.MAT") << c.name;
     }
 }
@@ -123,7 +123,7 @@ TEST(MatrixFile, ReadsAProblemAtTheCapacities)
     big.rowCount = 200;  // 240 entries, 8000 coefficients
     for (int n = 1; n <= big.coefficientCount(); ++n) big.coefficient[n] = static_cast<float>(n);
     core::Problem read;
-    ASSERT_EQ(storage::readMatrixFile(storage::writeMatrixFile(big), read), std::nullopt);
+    ASSERT_TRUE(core::readMatrixFile(core::writeMatrixFile(big), read).ok());
     EXPECT_EQ(read.entryCount(), 240);
     EXPECT_EQ(read.coefficient[8000], 8000.0f);
 }

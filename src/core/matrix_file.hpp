@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/problem.hpp"
+#include "core/read_result.hpp"
 
-namespace storage {
+namespace core {
 
 // The matrix file of a problem: counts, entries, coefficients, text block and
 // spreadsheet orientation, one item a line, lines ended by CR LF. The format
@@ -17,7 +17,7 @@ std::string writeMatrixFile(const core::Problem& problem);
 // Reads a whole matrix file. Only a file that is complete, well formed and
 // within the record's capacities replaces the counts, entries, coefficients,
 // text block and orientation of `problem`; otherwise `problem` is untouched
-// and the reason comes back as one line for the user.
-std::optional<std::string> readMatrixFile(std::string_view bytes, core::Problem& problem);
+// and the result holds the reason as one line for the user.
+ReadResult readMatrixFile(std::string_view bytes, core::Problem& problem);
 
-}  // namespace storage
+}  // namespace core
