@@ -74,7 +74,7 @@ void negateRow(Tableau& t, int i);
 
 // For every row i in `rows`:
 //   sums[i] = sum over k = 1 .. n of max(0, -a(i, k)),
-// added in column order.
+// added in column order. The sums of other rows may be written too.
 void sumNegativeEntries(const Tableau& t, const std::vector<int>& rows, RowValues& sums);
 
 // The column k with the smallest ratio -a(m, k) / a(r, k) below `ceiling`
