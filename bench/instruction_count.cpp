@@ -19,11 +19,10 @@
 // Outside any namespace, so that the names given to callgrind stay plain.
 extern "C" {
 
-__attribute__((noinline)) void solveWithOrvantis(core::Problem& problem,
-                                                 solver::EntryRanges& ranges)
+__attribute__((noinline)) void solveWithOrvantis(core::Problem& problem)
 {
     seeded::Silent observer;
-    solver::runSimplex(problem, ranges, observer);
+    solver::runSimplex(problem, observer);
 }
 
 __attribute__((noinline)) void solveWithGlpk(peer::GlpkLp& lp, int dual)
@@ -51,8 +50,7 @@ int main(int argc, char** argv)
     const core::Problem& original = cases[k].problem;
     if (engine == "orvantis") {
         auto problem = std::make_unique<core::Problem>(original);
-        solver::EntryRanges ranges = seeded::rangesOf(original);
-        solveWithOrvantis(*problem, ranges);
+        solveWithOrvantis(*problem);
         std::printf("%s objective %.9g\n", cases[k].name.c_str(),
                     static_cast<double>(problem->activity[problem->objectiveEntry()]));
         return problem->solutionStatus == core::SolutionStatus::Optimum ? 0 : 1;

@@ -19,14 +19,11 @@ void solveWithEngine(benchmark::State& state, const core::Problem& original)
 {
     core::Problem work = original;
     seeded::Silent observer;
-    const solver::EntryRanges entered = seeded::rangesOf(original);
-    solver::EntryRanges ranges;
     std::int64_t passes = 0;
     for (auto _ : state) {
-        // A solve changes only the ranges and the limit of what it reads.
-        ranges = entered;
+        // A solve changes only the limit of what it reads.
         work.iterationLimit = original.iterationLimit;
-        passes += solver::runSimplex(work, ranges, observer);
+        passes += solver::runSimplex(work, observer);
         benchmark::DoNotOptimize(work.activity);
     }
     if (work.solutionStatus != core::SolutionStatus::Optimum) state.SkipWithError("the engine found no optimum");

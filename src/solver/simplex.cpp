@@ -1,13 +1,14 @@
 #include "solver/simplex.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "solver/tableau_kernels.hpp"
 
 namespace solver {
 
@@ -25,228 +26,112 @@ constexpr float kZeroing = 0.000001f;
 constexpr float kBoundTolerance = 0.001f;
 constexpr float kMeanSquareFloor = 0.00001f;
 
-// Rows are padded to whole blocks, so that every column loop runs over full
-// blocks that the compiler turns into vector code with no remainder. The
-// padding rows start at 0 and never feed a real row: a padded entry of the
-// pivot column is always a zero, which leaves the other columns' own padding
-// as it is.
-constexpr int kBlock = 8;
+// A value per position of the tableau: the columns 1 .. n, then the rows as
+// positions n + 1 .. n + m.
+using PositionValues = FromOne<float, core::kEntryCapacity>;
+// The entry standing at each position, negated while it is measured from its
+// maximum instead of its minimum.
+using PositionLabels = FromOne<std::int16_t, core::kEntryCapacity>;
 
-// A padded row count, known to the compiler as a whole number of blocks.
-inline int wholeBlocks(int rows)
-{
-    if (rows % kBlock != 0) __builtin_unreachable();
-    return rows;
-}
-
-// The column loops, element by element over whole blocks of padded rows;
-// vector lanes do the same single operations as the scalar code, so no result
-// changes. Each is built for AVX2 and for the baseline processor, and the one
-// the machine runs is picked when the program starts.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define VECTOR_KERNEL
-#endif
-
-// A row sum of negative entries taking one more entry.
-inline float withNegativeEntry(float sum, float a)
-{
-    return sum + (a < 0 ? -a : 0.0f);
-}
-
-// b - a * range into b, and a changes sign.
-VECTOR_KERNEL void complement(float* __restrict a, float* __restrict b, float range, int rows)
-{
-    rows = wholeBlocks(rows);
-    for (int i = 0; i < rows; ++i) {
-        b[i] = b[i] - a[i] * range;
-        a[i] = -a[i];
-    }
-}
-
-// The pivot's elimination over `columns` columns of `cells`: a column with a
-// nonzero entry in the pivot row has that entry scaled by the pivot's
-// inverse, then the pivot column times it subtracted where the pivot column
-// is nonzero, results below the zeroing threshold becoming 0. Without
-// branches in the rows, so that it vectorizes: an element where the pivot
-// column is 0 keeps its own value (and its sign of zero).
-VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int pivotRow,
-                             const float* __restrict pivotColumn, float inverse)
-{
-    rows = wholeBlocks(rows);
-    for (int k = 0; k < columns; ++k) {
-        float* __restrict entry = cells + k * rows;
-        if (entry[pivotRow] == 0) continue;
-        entry[pivotRow] = entry[pivotRow] * inverse;
-        const float multiple = entry[pivotRow];
-        for (int i = 0; i < rows; ++i) {
-            const float updated = entry[i] - pivotColumn[i] * multiple;
-            const float kept = std::fabs(updated) < kZeroing ? 0.0f : updated;
-            entry[i] = pivotColumn[i] != 0 ? kept : entry[i];
-        }
-    }
-}
-
-// The sum of every row's negative entries (as a positive number) over
-// `columns` columns of `cells`: a block of rows at a time, held in registers
-// across the columns, so each row still adds its entries in column order.
-VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float* __restrict cells,
-                                             int columns, int rows)
-{
-    rows = wholeBlocks(rows);
-    for (int block = 0; block < rows; block += kBlock) {
-        float total[kBlock] = {};
-        for (int k = 0; k < columns; ++k) {
-            const float* __restrict a = cells + k * rows + block;
-            for (int i = 0; i < kBlock; ++i) total[i] = withNegativeEntry(total[i], a[i]);
-        }
-        std::copy_n(total, kBlock, sum + block);
-    }
-}
-
-// The engine's working tableau, copied from the coefficient array: column k,
-// row i; tableau column n + 1 is the right-hand side. Columns are contiguous.
-class Tableau {
-public:
-    explicit Tableau(const core::Problem& problem)
-        : n_(problem.columnCount),
-          m_(problem.rowCount),
-          stride_((m_ + kBlock - 1) / kBlock * kBlock),
-          cells_(static_cast<std::size_t>((n_ + 1) * stride_), 0.0f)
-    {
-        const int cells = (n_ + 1) * m_;
-        if (cells == 0) return;
-        static_cast<void>(problem.coefficient[cells]);  // throws beyond the array
-        const float* entered = &problem.coefficient[1];
-        for (int k = 1; k <= n_ + 1; ++k) std::copy_n(entered + (k - 1) * m_, m_, column(k));
-    }
-
-    // Column k from row 1: column(k)[i - 1] is a(i, k).
-    float* column(int k) { return cells_.data() + (k - 1) * stride_; }
-    float* rightHandSide() { return column(n_ + 1); }
-    float& a(int i, int k) { return column(k)[i - 1]; }
-    float& b(int i) { return rightHandSide()[i - 1]; }
-
-    int n() const { return n_; }
-    int m() const { return m_; }
-    // Rows including the padding: a whole number of blocks.
-    int paddedRows() const { return stride_; }
-
-    // Measures the variable of column k from its other end: the right-hand
-    // side takes the column at its range, and the column changes sign.
-    void complementColumn(int k, float range)
-    {
-        complement(column(k), rightHandSide(), range, stride_);
-    }
-
-private:
-    int n_;
-    int m_;
-    int stride_;
-    std::vector<float> cells_;
-};
-
-// Per entry, from 1 (0 unused): the engine's own, always within the counts.
-using EntryLabels = std::array<std::int16_t, core::kEntryCapacity + 1>;
-
+// Every variable is measured from one of its bounds over its range u(p), so
+// that it lies in [0, u(p)]: a column from its minimum, a row's slack from its
+// maximum, either from the other end while its label is negative. The basic
+// variable of row i is b(i) - sum over k of a(i, k) * y(k), the nonbasic y(k)
+// at 0. Row m, the objective row, never leaves: its a(m, k) are the reduced
+// costs that the ratio test keeps from turning negative (dual feasibility)
+// while the passes drive every other b(i) into its range.
 struct Engine {
     core::Problem& problem;
-    EntryRanges& range;
     SolveObserver& observer;
     Tableau t{problem};
-    EntryLabels label{};
-    EntryLabels flip{};
-    int counter = 0;
-    // Per constraint row, from row 1: the sum of the row's negative entries
-    // (as a positive number), and the pivot column during a pivot.
-    std::array<float, core::kEntryCapacity + kBlock> rowSum{};
-    std::array<float, core::kEntryCapacity + kBlock> pivotColumn{};
+    PositionValues range{};
+    PositionLabels label{};
+    ColumnMarks flip{};
+    RowValues rowSum{};
     std::vector<int> infeasibleRows{};
+    int counter = 0;
 
     void setUp();
     bool pass();
     int leavingRow();
-    void sumNegativeEntries(const std::vector<int>& rows);
+    void repairRow(int i);
     int enteringColumn(int r);
     void applyFlips();
     void pivot(int r, int q);
     void finish();
 };
 
+// setUp - the dual-feasible starting tableau
+//
+//   u(p) = max(p) - min(p)                          p = 1 .. n + m
+//   b(i) = max(n + i) - sum over j of a(i, j) * min(j), in column order,
+//          skipping every min(j) = 0
+// and every column j with a(m, j) < 0 and u(j) > 0.0001 complemented (stood
+// at its maximum), which leaves a(m, j) >= 0. The iteration limit defaults to
+// 2n; the results start at 0.
 void Engine::setUp()
 {
     const int n = t.n();
     const int m = t.m();
     if (n + m > core::kEntryCapacity) throw std::out_of_range("more entries than the record holds");
-    for (int p = 1; p <= n + m; ++p) label[p] = static_cast<std::int16_t>(p);
+    for (int p = 1; p <= n + m; ++p) {
+        range[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
+        label[p] = static_cast<std::int16_t>(p);
+    }
     infeasibleRows.reserve(static_cast<std::size_t>(m));
-    float* __restrict b = t.rightHandSide();
-    for (int i = 1; i <= m; ++i) b[i - 1] = problem.entryMaximum[n + i];
+    for (int i = 1; i <= m; ++i) t.b(i) = problem.entryMaximum[n + i];
     for (int j = 1; j <= n; ++j) {
         const float minimum = problem.entryMinimum[j];
-        if (minimum == 0) continue;
-        const float* __restrict a = t.column(j);
-        for (int i = 0; i < m; ++i) b[i] = b[i] - a[i] * minimum;
+        if (minimum != 0) subtractColumnMultiple(t, j, minimum);
     }
     counter = 0;
-    // Dual-feasible start: a column whose objective entry is negative stands
-    // at its maximum, unless its range is too small to matter.
     for (int j = 1; j <= n; ++j) {
         if (range[j] > kComplementRange && t.a(m, j) < 0) {
             label[j] = static_cast<std::int16_t>(-label[j]);
-            t.complementColumn(j, range[j]);
+            complementColumn(t, j, range[j]);
         }
     }
     problem.solutionStatus = core::SolutionStatus::Optimum;
-    flip.fill(0);
+    flip.fill(false);
     problem.activity.fill(0);
     problem.reducedCost.fill(0);
     if (problem.iterationLimit <= 0) problem.iterationLimit = static_cast<std::int16_t>(2 * n);
 }
 
-// The sum of the negative entries of every row in `rows` (as a positive
-// number), each added in column order. A block of rows costs about what one
-// row costs summed alone along its strided entries, so a few rows are summed
-// alone and many rows all together, a block at a time.
-void Engine::sumNegativeEntries(const std::vector<int>& rows)
+// repairRow - the basic variable of row i measured from its other end
+//
+//   b(i) = u(n + i) - b(i),  a(i, k) = -a(i, k)     k = 1 .. n
+// for a basic variable above its range, u(n + i) - b(i) < 0.
+void Engine::repairRow(int i)
 {
     const int n = t.n();
-    float* __restrict sum = rowSum.data();
-    if (kBlock * static_cast<int>(rows.size()) < t.m() - 1) {
-        for (const int i : rows) {
-            float total = 0;
-            for (int k = 1; k <= n; ++k) total = withNegativeEntry(total, t.a(i, k));
-            sum[i - 1] = total;
-        }
-        return;
-    }
-    sumNegativeEntriesByBlock(sum, t.column(1), n, t.paddedRows());
+    t.b(i) = range[n + i] - t.b(i);
+    negateRow(t, i);
+    label[n + i] = static_cast<std::int16_t>(-label[n + i]);
 }
 
-// The constraint row to leave: the most infeasible by its score, after
-// repairing every basic variable that lies beyond its range. 0 when none.
+// leavingRow - the row whose basic variable leaves
+//
+// After every row above its range is repaired, the rows i = 1 .. m - 1 with
+// b(i) <= -0.001 are infeasible; of those with
+//   s(i) = sum over k of max(0, -a(i, k)) > 0
+// the one with the smallest score b(i) / s(i) leaves, the first of equal
+// scores. 0 when no row is infeasible.
 int Engine::leavingRow()
 {
     const int n = t.n();
     infeasibleRows.clear();
     for (int i = 1; i <= t.m() - 1; ++i) {
-        const float beyond = range[n + i] - t.b(i);
-        if (beyond < 0) {
-            t.b(i) = beyond;
-            for (int k = 1; k <= n; ++k) t.a(i, k) = -t.a(i, k);
-            label[n + i] = static_cast<std::int16_t>(-label[n + i]);
-        }
+        if (range[n + i] - t.b(i) < 0) repairRow(i);
         if (t.b(i) <= kFeasibleRow) infeasibleRows.push_back(i);
     }
     if (infeasibleRows.empty()) return 0;
-    sumNegativeEntries(infeasibleRows);
+    sumNegativeEntries(t, infeasibleRows, rowSum);
     float best = 0;
     int chosen = 0;
     for (const int i : infeasibleRows) {
-        const float sum = rowSum[i - 1];
-        if (sum <= 0) continue;
-        const float score = t.b(i) / sum;
+        if (rowSum[i] <= 0) continue;
+        const float score = t.b(i) / rowSum[i];
         if (score < best) {
             chosen = i;
             best = score;
@@ -255,62 +140,60 @@ int Engine::leavingRow()
     return chosen;
 }
 
-// The column to enter for row r by the smallest ratio, flipping to its other
-// bound every candidate that would overshoot its range. 0 when none.
+// enteringColumn - the bounded ratio test for leaving row r
+//
+// The candidate q has the smallest ratio -a(m, q) / a(r, q) over the columns
+// with a(r, q) < -0.000001 not yet flipped. With p = a(r, q) and b0 starting
+// at b(r), q enters when it reaches its step within its range,
+//   b0 * (1 / p) - u(q) - 0.001 < 0,
+// and is marked to flip to its other bound otherwise, taking its share of the
+// step, b0 = b0 - u(q) * p, before the next candidate is sought. 0 when no
+// candidate is left: the row cannot be made feasible.
 int Engine::enteringColumn(int r)
 {
-    const int m = t.m();
-    float p0 = t.b(r);
+    float b0 = t.b(r);
     for (;;) {
-        float bestRatio = kRatioCeiling;
-        int q = 0;
-        for (int k = 1; k <= t.n(); ++k) {
-            if (t.a(r, k) >= kPivotTolerance || flip[k] != 0) continue;
-            const float ratio = -t.a(m, k) / t.a(r, k);
-            if (ratio < bestRatio) {
-                q = k;
-                bestRatio = ratio;
-            }
-        }
+        const int q = smallestRatioColumn(t, r, flip, kPivotTolerance, kRatioCeiling);
         if (q == 0) return 0;
         const float p = t.a(r, q);
         const float inverse = 1 / p;
-        const float overshoot = p0 * inverse - range[q] - kOvershoot;
-        if (overshoot < 0) return q;
-        p0 = p0 - range[q] * p;
-        flip[q] = 1;
+        if (b0 * inverse - range[q] - kOvershoot < 0) return q;
+        b0 = b0 - range[q] * p;
+        flip[q] = true;
     }
 }
 
+// applyFlips - every column marked by the ratio test complemented
+//
+//   b(i) = b(i) - a(i, k) * u(k),  a(i, k) = -a(i, k)
 void Engine::applyFlips()
 {
     for (int k = 1; k <= t.n(); ++k) {
-        if (flip[k] == 0) continue;
-        t.complementColumn(k, range[k]);
+        if (!flip[k]) continue;
+        complementColumn(t, k, range[k]);
         label[k] = static_cast<std::int16_t>(-label[k]);
     }
-    flip.fill(0);
+    flip.fill(false);
 }
 
+// pivot - column q enters the basis in row r
+//
+// The tableau pivots on a(r, q), and the entry and range of position q
+// change places with those of position n + r.
 void Engine::pivot(int r, int q)
 {
     const int n = t.n();
-    const int m = t.m();
-    const float p = t.a(r, q);
-    const float inverse = 1 / p;
-    t.a(r, q) = 0;
-    // Column q does not change until every other column is done: a copy lets
-    // the elimination run without reloading it.
-    std::copy_n(t.column(q), t.paddedRows(), pivotColumn.data());
-    eliminate(t.column(1), n + 1, t.paddedRows(), r - 1, pivotColumn.data(), inverse);
-    t.a(r, q) = -1;
-    float* __restrict a = t.column(q);
-    for (int i = 0; i < m; ++i) a[i] = -a[i] * inverse;
+    pivotOn(t, r, q, kZeroing);
     std::swap(label[q], label[n + r]);
     std::swap(range[q], range[n + r]);
 }
 
-// One pass; false when the loop ends.
+// pass - one iteration of the method; false when the loop ends
+//
+// The pass count is shown first; past the iteration limit the observer
+// decides whether the limit doubles (to at most 32767) or the loop ends.
+// The loop ends at the optimum when no row leaves, infeasible when no column
+// can enter.
 bool Engine::pass()
 {
     // The 16-bit counter and limit end at 32767: no pass beyond it.
@@ -334,6 +217,14 @@ bool Engine::pass()
     return true;
 }
 
+// finish - the activities and reduced costs of the entries
+//
+// For the entry v = |label(p)| at position p, y its distance from its bound:
+//   a column position:  y = u(p) if complemented, else 0;
+//                       reduced cost a(m, p) if complemented, else -a(m, p)
+//   a row position:     y = u(p) - b(p - n) if complemented, else b(p - n);
+//                       reduced cost 0
+// and activity(v) = min(v) + y for a column entry, max(v) - y for a row entry.
 void Engine::finish()
 {
     const int n = t.n();
@@ -358,9 +249,9 @@ void Engine::finish()
 
 }  // namespace
 
-int runSimplex(core::Problem& problem, EntryRanges& ranges, SolveObserver& observer)
+int runSimplex(core::Problem& problem, SolveObserver& observer)
 {
-    Engine engine{problem, ranges, observer};
+    Engine engine{problem, observer};
     engine.setUp();
     while (engine.pass()) {
     }

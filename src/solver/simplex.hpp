@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/one_based.hpp"
 #include "core/problem.hpp"
 
 namespace solver {
-
-using EntryRanges = core::OneBased<float, core::kEntryCapacity>;
 
 // What the engine tells and asks its user while it runs; the solve command
 // draws it on the screen, tests and benchmarks answer it directly.
@@ -20,16 +17,15 @@ public:
 };
 
 // Bounded dual simplex on the condensed tableau of the problem's coefficient
-// array.
+// array, each entry measured over its range, maximum - minimum.
 //
-// Expects: ranges[p] = maximum - minimum >= 0 for every entry p, at most 120
-// entries and 2000 coefficients, at least one row.
+// Expects: no entry's maximum below its minimum, at most 120 entries and 2000
+// coefficients, at least one row.
 // Leaves: activity and reduced cost of every entry, the solution status, and
 // the iteration limit (defaulted or doubled). The tableau is the engine's own
-// copy of the coefficient array, which is left as it was; the ranges are
-// exchanged as entries enter and leave the basis.
+// copy of the coefficient array, which is left as it was, as are the bounds.
 // Returns the pass count.
-int runSimplex(core::Problem& problem, EntryRanges& ranges, SolveObserver& observer);
+int runSimplex(core::Problem& problem, SolveObserver& observer);
 
 // Whether every column and constraint row lies within its bounds, to 0.001.
 bool withinBounds(const core::Problem& problem);

@@ -47,13 +47,13 @@ private:
     platform::Console& console_;
 };
 
-// Asks for new bounds until the maximum is not below the minimum.
-void repairBounds(core::Session& session, int p, EntryRanges& ranges)
+// Asks for new bounds until the maximum is not below the minimum, the range
+// the engine measures the entry over.
+void repairBounds(core::Session& session, int p)
 {
     platform::Console& console = session.console;
     core::Problem& problem = session.problem;
-    ranges[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
-    while (ranges[p] < 0) {
+    while (problem.entryMaximum[p] - problem.entryMinimum[p] < 0) {
         console.print("MAX LESS THAN MIN FOR ");
         console.print(problem.entryName[p]);
         console.lineEnd();
@@ -64,7 +64,6 @@ void repairBounds(core::Session& session, int p, EntryRanges& ranges)
         console.lineEnd();
         problem.entryMaximum[p] = core::inputNumber(console, "NEW MAXIMUM =", false);
         problem.entryMinimum[p] = core::inputNumber(console, "NEW MINIMUM =", false);
-        ranges[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
     }
 }
 
@@ -125,8 +124,7 @@ void solveCommand(core::Session& session)
     if (problem.coefficientCount() > core::kSolveCoefficientLimit) return refuse(console, " MATRIX TOO BIG");
     if (problem.rowCount == 0) return refuse(console, " NO ROWS: NOTHING TO SOLVE");
 
-    EntryRanges ranges;
-    for (int p = 1; p <= problem.entryCount(); ++p) repairBounds(session, p, ranges);
+    for (int p = 1; p <= problem.entryCount(); ++p) repairBounds(session, p);
 
     problem.scratchFileName = core::scratchFileName(problem.problemFileName);
     try {
@@ -140,7 +138,7 @@ void solveCommand(core::Session& session)
     }
 
     ScreenObserver observer(console);
-    const int passes = runSimplex(problem, ranges, observer);
+    const int passes = runSimplex(problem, observer);
     restore(session);
     problem.textCell(4, 1) = core::integerText(passes);
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);

@@ -146,14 +146,6 @@ inline std::vector<Case> sizeClasses()
     };
 }
 
-// The ranges the solve command hands the engine.
-inline solver::EntryRanges rangesOf(const core::Problem& p)
-{
-    solver::EntryRanges ranges;
-    for (int e = 1; e <= p.entryCount(); ++e) ranges[e] = p.entryMaximum[e] - p.entryMinimum[e];
-    return ranges;
-}
-
 // Answers the engine without a screen: the limit is always doubled.
 class Silent : public solver::SolveObserver {
 public:

@@ -66,12 +66,9 @@ std::vector<float> rangesOf(const core::Problem& problem)
 SolveResult runEngine(const core::Problem& entered, LimitAnswers answers)
 {
     core::Problem problem = entered;
-    const std::vector<float> ranges = rangesOf(entered);
-    solver::EntryRanges entryRanges;
-    for (int p = 1; p <= entered.entryCount(); ++p) entryRanges[p] = ranges[p];
     AnsweringObserver observer(answers);
     SolveResult run;
-    run.passCount = solver::runSimplex(problem, entryRanges, observer);
+    run.passCount = solver::runSimplex(problem, observer);
     run.passesShown = observer.passesShownInOrder && observer.lastShown == run.passCount;
     run.questions = observer.questions;
     run.status = problem.solutionStatus;

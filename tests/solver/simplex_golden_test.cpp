@@ -80,9 +80,8 @@ std::uint64_t fingerprint(const core::Problem& p)
 std::string resultLine(const seeded::Case& c)
 {
     core::Problem p = c.problem;
-    solver::EntryRanges ranges = seeded::rangesOf(p);
     seeded::Silent observer;
-    const int passes = solver::runSimplex(p, ranges, observer);
+    const int passes = solver::runSimplex(p, observer);
     char line[160];
     std::snprintf(line, sizeof line, "%s|%d|%d|%d|%016llx|%.9g", c.name.c_str(), passes,
                   static_cast<int>(p.solutionStatus), p.iterationLimit,

@@ -36,16 +36,12 @@ struct Solved {
     RecordingObserver observer;
 };
 
-// Solves as the solve command does: ranges, the engine, then the problem as
-// entered restored around the results, and the final bound check.
+// Solves as the solve command does: the engine, then the problem as entered
+// restored around the results, and the final bound check.
 Solved solve(core::Problem problem, std::deque<bool> answers = {})
 {
     Solved out{problem, 0, RecordingObserver(std::move(answers))};
-    solver::EntryRanges ranges;
-    for (int p = 1; p <= problem.entryCount(); ++p) {
-        ranges[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
-    }
-    out.passes = solver::runSimplex(out.problem, ranges, out.observer);
+    out.passes = solver::runSimplex(out.problem, out.observer);
     out.problem.coefficient = problem.coefficient;
     if (!solver::withinBounds(out.problem)) out.problem.solutionStatus = core::SolutionStatus::Infeasible;
     return out;
@@ -124,6 +120,40 @@ TEST(Simplex, SolvesSmallProblemsToTheirKnownOptimum)
                 << "reduced cost " << k;
         }
         EXPECT_EQ(solver::roundoffRms(s.problem), 0.0f);
+    }
+}
+
+// The engine measures every entry over its range but keeps that to itself:
+// columns stood at their maximum, repaired rows, flips and pivots all leave
+// the record's bounds and coefficients as entered.
+TEST(Simplex, BoundsAndCoefficientsAreLeftAsEntered)
+{
+    struct Case {
+        const char* name;
+        core::Problem problem;
+    };
+    const Case cases[] = {
+        {"a repaired row", fixtures::rowRepairedThenLeaves()},
+        {"two pivots", fixtures::twoConstraintCorner()},
+        {"a column held at its maximum",
+         makeLp({{"X", 0, 3}, {"Y", 0, 10}}, {{"R1", -100, 4}, {"OBJ", -1000, 1000}},
+                {{1, 1}, {-3, -2}})},
+        {"shifted minimums",
+         makeLp({{"X", 2, 10}, {"Y", -5, 5}}, {{"R1", 0, 8}, {"OBJ", -1000, 1000}},
+                {{1, 1}, {1, 2}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::Problem solved = c.problem;
+        RecordingObserver observer;
+        solver::runSimplex(solved, observer);
+        for (int p = 1; p <= c.problem.entryCount(); ++p) {
+            EXPECT_EQ(solved.entryMinimum[p], c.problem.entryMinimum[p]) << "minimum " << p;
+            EXPECT_EQ(solved.entryMaximum[p], c.problem.entryMaximum[p]) << "maximum " << p;
+        }
+        for (int k = 1; k <= c.problem.coefficientCount(); ++k) {
+            EXPECT_EQ(solved.coefficient[k], c.problem.coefficient[k]) << "coefficient " << k;
+        }
     }
 }
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/limits.hpp"
+#include "core/problem.hpp"
+
+// The dense tableau of the bounded dual simplex and the loops that run over
+// its columns and rows. The method itself (which row leaves, which column
+// enters, what the entries' labels and ranges become) is the engine's; these
+// routines only do the arithmetic, element by element in the order written
+// beside each, so that their results do not depend on how they are compiled.
+namespace solver {
+
+// Rows are padded to whole blocks, so that every column loop runs over full
+// blocks that the compiler turns into vector code with no remainder. The
+// padding rows start at 0 and never feed a real row.
+inline constexpr int kRowBlock = 8;
+
+// The engine's own arrays, indexed from 1 like the record's (element 0
+// unused) but unchecked: the method's inner loops read them, and every index
+// stays within the tableau, whose counts are checked against the record's
+// capacities before the method starts.
+template <typename T, int Capacity>
+using FromOne = std::array<T, Capacity + 1>;
+
+// A value per tableau row, with room for the padding rows.
+using RowValues = FromOne<float, core::kEntryCapacity + kRowBlock>;
+
+// A mark per tableau column.
+using ColumnMarks = FromOne<bool, core::kEntryCapacity>;
+
+// The engine's working copy of the coefficient array: a(i, k) for row
+// i = 1 .. m and column k = 1 .. n, the right-hand side b(i) beside them as
+// column n + 1. Row m is the objective row. Columns are contiguous.
+class Tableau {
+public:
+    // Copies the coefficients; the right-hand side starts at 0. Throws
+    // std::out_of_range when the array and its right-hand side would not fit
+    // the record's coefficient capacity.
+    explicit Tableau(const core::Problem& problem);
+
+    int n() const { return n_; }
+    int m() const { return m_; }
+
+    float& a(int i, int k) { return column(k)[i - 1]; }
+    float a(int i, int k) const { return column(k)[i - 1]; }
+    float& b(int i) { return a(i, n_ + 1); }
+    float b(int i) const { return a(i, n_ + 1); }
+
+    // The storage the kernels run over: column k from row 1, padded to
+    // paddedRows(), a whole number of blocks.
+    float* column(int k) { return cells_.data() + (k - 1) * stride_; }
+    const float* column(int k) const { return cells_.data() + (k - 1) * stride_; }
+    int paddedRows() const { return stride_; }
+
+private:
+    int n_;
+    int m_;
+    int stride_;
+    std::vector<float> cells_;
+};
+
+// b(i) = b(i) - a(i, j) * factor, for i = 1 .. m.
+void subtractColumnMultiple(Tableau& t, int j, float factor);
+
+// Measures the variable of column k from its other end of `range`:
+// b(i) = b(i) - a(i, k) * range, then a(i, k) = -a(i, k), for every row.
+void complementColumn(Tableau& t, int k, float range);
+
+// a(i, k) = -a(i, k), for k = 1 .. n.
+void negateRow(Tableau& t, int i);
+
+// For every row i in `rows`:
+//   sums[i] = sum over k = 1 .. n of max(0, -a(i, k)),
+// added in column order. The sums of other rows may be written too.
+void sumNegativeEntries(const Tableau& t, const std::vector<int>& rows, RowValues& sums);
+
+// The column k with the smallest ratio -a(m, k) / a(r, k) below `ceiling`
+// among those with a(r, k) < tolerance that are not `excluded`; the first of
+// equal ratios. 0 when there is none.
+int smallestRatioColumn(const Tableau& t, int r, const ColumnMarks& excluded, float tolerance,
+                        float ceiling);
+
+// Pivots on p = a(r, q), with p' = 1 / p rounded once:
+//   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
+//   a(i, k) = a(i, k) - a(i, q) * a(r, k)             i != r, a(i, q) != 0
+//   a(r, q) = p',  a(i, q) = -a(i, q) * p'            i != r
+// over every column k including the right-hand side. An updated element of
+// magnitude below `zeroing` becomes 0; an element whose row has a(i, q) = 0
+// keeps its value and its sign of zero.
+void pivotOn(Tableau& t, int r, int q, float zeroing);
+
+}  // namespace solver
