@@ -11,6 +11,7 @@
 #include "core/form_editor.hpp"
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
+#include "core/names.hpp"
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
 #include "editing/names.hpp"
@@ -325,7 +326,7 @@ void editEntries(core::Session& session, EditedEntry edited)
         console.cls();
         if (answer.empty() || answer.front() == ' ') return;
 
-        const std::string name = upperCasedName(answer);
+        const std::string name = core::upperCasedOnce(answer);
         const EntryRange editable = editableEntries(problem, edited);
         const std::optional<int> entry = lookUpName(problem, name, editable.first, editable.last);
         if (entry) {
