@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/input_items.hpp"
+#include "core/limits.hpp"
 #include "core/number_text.hpp"
 #include "core/problem_layout.hpp"
 #include "core/prompts.hpp"

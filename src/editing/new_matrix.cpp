@@ -7,7 +7,6 @@
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
 #include "editing/matrix_size.hpp"
-#include "editing/names.hpp"
 
 namespace editing {
 
