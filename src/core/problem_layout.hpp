@@ -26,8 +26,8 @@ struct SizeChange {
 // Makes room for the added entries. Added columns come after the existing
 // columns, added rows before the existing rows; the existing names, bounds and
 // coefficients move to their new places and every added entry starts empty,
-// with bounds 0 and coefficients 0. The count fields are left for the names
-// to set.
+// with bounds 0 and coefficients 0. The count fields are left as they are;
+// applying the names sets them.
 void layOutForAddedEntries(Problem& problem, const SizeChange& change);
 
 // What became of each entry of one kind, in entry order: the name it goes on

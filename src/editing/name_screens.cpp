@@ -84,6 +84,7 @@ struct NameForm {
         if (untouched(index) && stored.size() > fields[index].text.size()) return stored;
         return fields[index].text;
     }
+    // What the user made of the screen, for the problem to take.
     core::NameAnswers answers() const
     {
         core::NameAnswers answers;
