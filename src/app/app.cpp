@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "core/prompts.hpp"
-#include "editing/change_columns.hpp"
+#include "editing/entry_commands.hpp"
 #include "editing/matrix_size.hpp"
 #include "editing/new_matrix.hpp"
-#include "editing/update_rows.hpp"
 #include "interchange/dump_command.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
 #include "solver/results_report.hpp"

@@ -12,7 +12,7 @@ constexpr int kBackground = 0;
 
 }  // namespace
 
-std::uint8_t upperCased(std::uint8_t code)
+std::uint8_t upperCasedKey(std::uint8_t code)
 {
     while (code > 96) code -= 32;
     return code;
@@ -31,7 +31,7 @@ int cursorPosition(const platform::Console& console, const Field& field)
 bool typeInto(platform::Console& console, Field& field, std::uint8_t code)
 {
     const int position = cursorPosition(console, field);
-    const char typed = static_cast<char>(upperCased(code));
+    const char typed = static_cast<char>(upperCasedKey(code));
     console.put(std::string_view(&typed, 1));
     field.text[position - 1] = typed;
     return position == field.width;

@@ -17,9 +17,11 @@ struct Field {
     std::string text;
 };
 
-// Typed names and file names are upper case; codes above the lower-case letters
-// are folded down the same way until they land at 96 or below.
-std::uint8_t upperCased(std::uint8_t code);
+// A key typed into a field: every code above 96 is lowered by 32 until it is
+// 96 or below, so that the codes above the lower-case letters fold down the
+// same way they do ("{" gives "[", code 130 gives "B"). A name as a whole is
+// upper-cased by a different rule, upperCasedOnce.
+std::uint8_t upperCasedKey(std::uint8_t code);
 
 int lastColumn(const Field& field);
 

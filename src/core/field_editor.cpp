@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/blanks.hpp"
 #include "core/field.hpp"
 #include "platform/key.hpp"
 
@@ -40,11 +41,6 @@ bool acceptable(const Field& field)
     return field.text.front() != ' ';
 }
 
-std::string withoutTrailingBlanks(const std::string& text)
-{
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 }  // namespace
 
 std::string fieldEditor(platform::Console& console, int row, int column, int width)
@@ -63,7 +59,7 @@ std::optional<std::string> fieldEditor(platform::Console& console, int row, int 
         if (key == keys::Backspace || key == keys::Left || key == keys::Del) {
             rubOut(console, field);
         } else if (key == keys::Enter || key == keys::Tab) {
-            if (acceptable(field)) return withoutTrailingBlanks(field.text);
+            if (acceptable(field)) return std::string(withoutTrailingBlanks(field.text));
             console.beep();
             startOver(console, field);
         } else if (key == keys::Home) {

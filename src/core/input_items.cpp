@@ -5,6 +5,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/blanks.hpp"
+
 namespace core {
 
 namespace {
@@ -99,12 +101,6 @@ float toFloat(const NumberParts& parts)
     return parts.negative ? -magnitude : magnitude;
 }
 
-std::string_view withoutLeadingBlanks(std::string_view text)
-{
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view{} : text.substr(start);
-}
-
 }  // namespace
 
 std::vector<Item> splitItems(std::string_view line)
@@ -156,13 +152,12 @@ Item ItemReader::plainItem()
     const std::size_t start = position_;
     skipToSeparator();
     const std::string_view text = bytes_.substr(start, position_ - start);
-    return {std::string(text.substr(0, text.find_last_not_of(' ') + 1)), false};
+    return {std::string(withoutTrailingBlanks(text)), false};
 }
 
 bool isNumber(std::string_view text)
 {
-    const std::string_view trimmed = withoutLeadingBlanks(text);
-    const std::string_view number = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+    const std::string_view number = withoutTrailingBlanks(withoutLeadingBlanks(text));
     const NumberParts parts = scanNumber(number);
     return parts.length > 0 && parts.length == number.size();
 }

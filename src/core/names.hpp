@@ -5,8 +5,10 @@
 
 namespace core {
 
-// Upper-cases a typed name the way the editing commands do: every code above
-// 96 is lowered by 32, once.
+// Upper-cases a typed name the way entry names and file names are looked up:
+// every code above 96 is lowered by 32 once ("a" gives "A", "{" gives "[",
+// code 130 gives "b"). The length never changes. Unlike a key in a field
+// (upperCasedKey), a code is never lowered twice.
 inline std::string upperCasedOnce(std::string_view name)
 {
     std::string out(name);

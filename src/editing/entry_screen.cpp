@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/blanks.hpp"
 #include "core/field.hpp"
 #include "core/form_editor.hpp"
 #include "core/input_items.hpp"
 #include "core/line_input.hpp"
+#include "core/names.hpp"
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
 #include "editing/names.hpp"
@@ -95,11 +97,6 @@ std::string nameText(const std::string& name)
 {
     return name.size() < static_cast<std::size_t>(kFieldWidth) ? core::textField(name, kFieldWidth)
                                                                : name;
-}
-
-std::string withoutTrailingBlanks(const std::string& text)
-{
-    return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // What a line showed when the screen was built: the entry it listed (0 on a
@@ -255,7 +252,7 @@ std::vector<std::string> applyLines(core::Problem& problem, EditedEntry edited,
             writeBack(problem, form, line);
             continue;
         }
-        const std::string lineName = withoutTrailingBlanks(text);
+        const std::string lineName(core::withoutTrailingBlanks(text));
         const float value = form.valueOf(line);
         bool found = false;
         for (int other = listed.first; other <= listed.last; ++other) {
@@ -329,7 +326,7 @@ void editEntries(core::Session& session, EditedEntry edited)
         console.cls();
         if (answer.empty() || answer.front() == ' ') return;
 
-        const std::string name = upperCasedName(answer);
+        const std::string name = core::upperCasedOnce(answer);
         const EntryRange editable = editableEntries(problem, edited);
         const std::optional<int> entry = lookUpName(problem, name, editable.first, editable.last);
         if (entry) {

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "core/input_items.hpp"
+#include "core/limits.hpp"
+#include "core/number_text.hpp"
+#include "core/problem_layout.hpp"
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"
-#include "core/number_text.hpp"
 #include "editing/name_screens.hpp"
 #include "editing/title_limit.hpp"
 
@@ -49,65 +51,6 @@ int askNewCount(platform::Console& console, int row, std::string_view question, 
     }
 }
 
-void moveEntry(core::Problem& problem, int from, int to)
-{
-    problem.entryName[to] = problem.entryName[from];
-    problem.entryMinimum[to] = problem.entryMinimum[from];
-    problem.entryMaximum[to] = problem.entryMaximum[from];
-}
-
-void clearEntry(core::Problem& problem, int entry)
-{
-    problem.entryName[entry].clear();
-    problem.entryMinimum[entry] = 0;
-    problem.entryMaximum[entry] = 0;
-}
-
-// The existing rows move along by the added entries, the last row first so
-// that none is overwritten before it has moved; the places they leave, and
-// those beyond the old entries, become the added columns and rows.
-void moveRowEntries(core::Problem& problem, const SizeChange& change)
-{
-    if (change.shift() > 0) {
-        for (int row = change.oldRowCount; row >= 1; --row) {
-            const int entry = change.oldColumnCount + row;
-            moveEntry(problem, entry, entry + change.shift());
-        }
-    }
-    for (int entry = change.oldColumnCount + 1; entry <= change.newColumnCount + change.rowsAdded();
-         ++entry) {
-        clearEntry(problem, entry);
-    }
-}
-
-// Every coefficient index follows the row count, so added rows move every
-// existing coefficient. No target lies before its source, so the copy runs
-// from the end of the array and reads each coefficient before it is covered.
-void moveCoefficients(core::Problem& problem, const SizeChange& change)
-{
-    const int oldRows = change.oldRowCount;
-    const int newRows = change.newRowCount;
-    const int rowsAdded = change.rowsAdded();
-    if (rowsAdded > 0) {
-        for (int column = change.oldColumnCount; column >= 1; --column) {
-            for (int row = oldRows; row >= 1; --row) {
-                problem.coefficient[(column - 1) * newRows + row + rowsAdded] =
-                    problem.coefficient[(column - 1) * oldRows + row];
-            }
-        }
-        for (int column = 1; column <= change.oldColumnCount; ++column) {
-            for (int row = 1; row <= rowsAdded; ++row) {
-                problem.coefficient[(column - 1) * newRows + row] = 0;
-            }
-        }
-    }
-    for (int column = change.oldColumnCount + 1; column <= change.newColumnCount; ++column) {
-        for (int row = 1; row <= newRows; ++row) {
-            problem.coefficient[(column - 1) * newRows + row] = 0;
-        }
-    }
-}
-
 void remindToSave(platform::Console& console)
 {
     core::blank(console, 23, 3, 70);
@@ -123,7 +66,8 @@ void remindToSave(platform::Console& console)
 
 bool fitsNameScreens(const core::Problem& problem)
 {
-    return problem.columnCount <= core::kNameScreenCapacity && problem.rowCount <= core::kNameScreenCapacity;
+    return problem.columnCount <= core::kNameScreenCapacity &&
+           problem.rowCount <= core::kNameScreenCapacity;
 }
 
 void reportTooLargeForNameScreens(platform::Console& console)
@@ -135,13 +79,14 @@ void reportTooLargeForNameScreens(platform::Console& console)
                       screenful + " ROWS");
 }
 
-SizeChange askSizes(platform::Console& console, const core::Problem& problem)
+core::SizeChange askSizes(platform::Console& console, const core::Problem& problem)
 {
-    SizeChange change{problem.columnCount, problem.rowCount, problem.columnCount, problem.rowCount};
-    change.newRowCount =
-        askNewCount(console, kRowsQuestionRow,
-                    "ENTER NUMBER OF ROWS TO ADD (NOW = ", problem.rowCount, "AT MOST " + core::limitText(core::kNameScreenCapacity) + " ROWS",
-                    [&](int rows) { return core::fitsCapacity(change.oldColumnCount, rows); });
+    core::SizeChange change{problem.columnCount, problem.rowCount, problem.columnCount,
+                            problem.rowCount};
+    change.newRowCount = askNewCount(
+        console, kRowsQuestionRow, "ENTER NUMBER OF ROWS TO ADD (NOW = ", problem.rowCount,
+        "AT MOST " + core::limitText(core::kNameScreenCapacity) + " ROWS",
+        [&](int rows) { return core::fitsCapacity(change.oldColumnCount, rows); });
     change.newColumnCount = askNewCount(
         console, kColumnsQuestionRow, "ENTER NUMBER OF COLUMNS TO ADD (NOW = ", problem.columnCount,
         "AT MOST " + core::limitText(core::kNameScreenCapacity) + " COLUMNS",
@@ -149,19 +94,13 @@ SizeChange askSizes(platform::Console& console, const core::Problem& problem)
     return change;
 }
 
-void layOutForAddedEntries(core::Problem& problem, const SizeChange& change)
-{
-    moveRowEntries(problem, change);
-    moveCoefficients(problem, change);
-}
-
 void runSizeDialogue(core::Session& session)
 {
     platform::Console& console = session.console;
     core::Problem& problem = session.problem;
     askTitleAndLimit(console, problem);
-    SizeChange change = askSizes(console, problem);
-    layOutForAddedEntries(problem, change);
+    core::SizeChange change = askSizes(console, problem);
+    core::layOutForAddedEntries(problem, change);
     columnNamesScreen(console, problem, change);
     rowNamesScreen(console, problem, change);
     remindToSave(console);

@@ -1,6 +1,5 @@
 #include "editing/name_screens.hpp"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +7,16 @@
 
 #include "core/field.hpp"
 #include "core/form_editor.hpp"
-#include "core/screen_text.hpp"
 #include "core/number_text.hpp"
+#include "core/problem_layout.hpp"
+#include "core/screen_text.hpp"
 
 namespace editing {
 
 namespace {
 
+// One names screen holds six blocks of twenty entries; a seventh block would
+// not fit the 80 columns.
 constexpr int kNameWidth = 8;
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 22;
@@ -31,7 +33,7 @@ struct Place {
 
 // The columns run down blocks of twenty from row 3. Once the added columns have
 // begun, a new block starts a row higher, on row 2.
-std::vector<Place> columnPlaces(const SizeChange& change)
+std::vector<Place> columnPlaces(const core::SizeChange& change)
 {
     std::vector<Place> places;
     int row = kFirstRow - 1;
@@ -47,7 +49,7 @@ std::vector<Place> columnPlaces(const SizeChange& change)
 }
 
 // The rows fill blocks of twenty from row 3 in row order, added rows first.
-std::vector<Place> rowPlaces(const SizeChange& change)
+std::vector<Place> rowPlaces(const core::SizeChange& change)
 {
     std::vector<Place> places;
     for (int row = 1; row <= change.newRowCount; ++row) {
@@ -81,6 +83,15 @@ struct NameForm {
         const std::string& stored = storedNames[index];
         if (untouched(index) && stored.size() > fields[index].text.size()) return stored;
         return fields[index].text;
+    }
+    // What the user made of the screen, for the problem to take.
+    core::NameAnswers answers() const
+    {
+        core::NameAnswers answers;
+        for (int entry = 1; entry <= static_cast<int>(fields.size()); ++entry) {
+            answers.push_back(keeps(entry) ? std::optional(name(entry)) : std::nullopt);
+        }
+        return answers;
     }
 };
 
@@ -126,71 +137,9 @@ void showResetting(platform::Console& console, std::string_view message)
     core::printAt(console, 23, 15, message);
 }
 
-void moveBounds(core::Problem& problem, int from, int to)
-{
-    problem.entryMinimum[to] = problem.entryMinimum[from];
-    problem.entryMaximum[to] = problem.entryMaximum[from];
-}
-
-// The kept columns close up in order, each with its bounds and its coefficients
-// (still laid out by the new row count); the rows follow right behind them.
-void applyColumnNames(platform::Console& console, core::Problem& problem, SizeChange& change,
-                      const NameForm& form)
-{
-    showResetting(console, " RESETTING COLUMNS AND MATRIX");
-    const int rows = change.newRowCount;
-    int kept = 0;
-    for (int column = 1; column <= change.newColumnCount; ++column) {
-        if (!form.keeps(column)) continue;
-        ++kept;
-        problem.entryName[kept] = form.name(column);
-        if (kept == column) continue;
-        moveBounds(problem, column, kept);
-        for (int row = 1; row <= rows; ++row) {
-            problem.coefficient[(kept - 1) * rows + row] =
-                problem.coefficient[(column - 1) * rows + row];
-        }
-    }
-    for (int row = 1; row <= rows; ++row) {
-        const int from = change.newColumnCount + row;
-        problem.entryName[kept + row] = problem.entryName[from];
-        moveBounds(problem, from, kept + row);
-    }
-    change.newColumnCount = kept;
-    problem.columnCount = static_cast<std::int16_t>(kept);
-}
-
-// The kept rows close up in order with their bounds, and every column's
-// coefficients close up with them to the kept row count. Targets never lie
-// beyond their sources, so one pass from the front moves everything.
-void applyRowNames(platform::Console& console, core::Problem& problem, const SizeChange& change,
-                   const NameForm& form)
-{
-    showResetting(console, " RESETTING ROWS AND MATRIX");
-    const int columns = problem.columnCount;
-    const int rows = change.newRowCount;
-    std::vector<int> keptRows;
-    for (int row = 1; row <= rows; ++row) {
-        if (!form.keeps(row)) continue;
-        keptRows.push_back(row);
-        const int kept = static_cast<int>(keptRows.size());
-        if (kept != row) moveBounds(problem, columns + row, columns + kept);
-        problem.entryName[columns + kept] = form.name(row);
-    }
-    const int kept = static_cast<int>(keptRows.size());
-    for (int column = 1; column <= columns; ++column) {
-        for (int row = 1; row <= kept; ++row) {
-            problem.coefficient[(column - 1) * kept + row] =
-                problem
-                    .coefficient[(column - 1) * rows + keptRows[static_cast<std::size_t>(row - 1)]];
-        }
-    }
-    problem.rowCount = static_cast<std::int16_t>(kept);
-}
-
 }  // namespace
 
-void columnNamesScreen(platform::Console& console, core::Problem& problem, SizeChange& change)
+void columnNamesScreen(platform::Console& console, core::Problem& problem, core::SizeChange& change)
 {
     for (;;) {
         beginScreen(console, "COLUMN NAMES - ADD OR MODIFY");
@@ -205,13 +154,15 @@ void columnNamesScreen(platform::Console& console, core::Problem& problem, SizeC
         NameForm form = drawNames(console, columnPlaces(change), names);
         if (form.fields.empty()) return;
         if (core::formEditor(console, form.fields, 1) == core::FormResult::Accept) {
-            applyColumnNames(console, problem, change, form);
+            showResetting(console, " RESETTING COLUMNS AND MATRIX");
+            core::applyColumnNames(problem, change, form.answers());
             return;
         }
     }
 }
 
-void rowNamesScreen(platform::Console& console, core::Problem& problem, const SizeChange& change)
+void rowNamesScreen(platform::Console& console, core::Problem& problem,
+                    const core::SizeChange& change)
 {
     for (;;) {
         beginScreen(console, "ROW NAMES - ADD OR MODIFY");
@@ -226,7 +177,8 @@ void rowNamesScreen(platform::Console& console, core::Problem& problem, const Si
         NameForm form = drawNames(console, rowPlaces(change), names);
         if (form.fields.empty()) return;
         if (core::formEditor(console, form.fields, 1) == core::FormResult::Accept) {
-            applyRowNames(console, problem, change, form);
+            showResetting(console, " RESETTING ROWS AND MATRIX");
+            core::applyRowNames(problem, change, form.answers());
             return;
         }
     }

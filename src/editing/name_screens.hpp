@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/problem.hpp"
-#include "editing/matrix_size.hpp"
+#include "core/problem_layout.hpp"
 #include "platform/console.hpp"
 
 namespace editing {
@@ -14,10 +14,12 @@ namespace editing {
 // afresh from the stored names.
 
 // Sets the column count and change.newColumnCount to the columns kept.
-void columnNamesScreen(platform::Console& console, core::Problem& problem, SizeChange& change);
+void columnNamesScreen(platform::Console& console, core::Problem& problem,
+                       core::SizeChange& change);
 
 // Runs after the column names screen (an Esc here does not undo that one) and
 // sets the row count to the rows kept.
-void rowNamesScreen(platform::Console& console, core::Problem& problem, const SizeChange& change);
+void rowNamesScreen(platform::Console& console, core::Problem& problem,
+                    const core::SizeChange& change);
 
 }  // namespace editing

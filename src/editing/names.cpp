@@ -1,17 +1,12 @@
 #include "editing/names.hpp"
 
-#include "core/names.hpp"
-
 namespace editing {
-
-std::string upperCasedName(std::string_view typed)
-{
-    return core::upperCasedOnce(typed);
-}
 
 namespace {
 
-char folded(char c)
+// A look-up that ignores case folds a to z and nothing else: the other codes
+// of a name from a file stand for themselves.
+char withLetterUpperCased(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -20,7 +15,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (folded(a[i]) != folded(b[i])) return false;
+        if (withLetterUpperCased(a[i]) != withLetterUpperCased(b[i])) return false;
     }
     return true;
 }

@@ -8,11 +8,6 @@
 
 namespace editing {
 
-// A name typed at a prompt, upper-cased the way entry names are looked up:
-// every code above 96 is lowered by 32 once ("a" gives "A", "{" gives "[",
-// code 130 gives "b"). The length never changes.
-std::string upperCasedName(std::string_view typed);
-
 // Whether a typed name names an entry: the entry name is the typed name
 // followed by nothing but blanks. Nothing is trimmed from the entry name, so
 // a typed X1 names "X1" and "X1      " but not "X12", and an empty typed

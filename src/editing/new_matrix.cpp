@@ -7,7 +7,6 @@
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
 #include "editing/matrix_size.hpp"
-#include "editing/names.hpp"
 
 namespace editing {
 
@@ -28,7 +27,7 @@ std::string askFileName(platform::Console& console)
     core::printAt(console, 18, 23, std::string(12, '_'));
     console.lineEnd();
     console.locate(18, 23);
-    const std::string answer = upperCasedName(core::inputText(console, ""));
+    const std::string answer = core::upperCasedOnce(core::inputText(console, ""));
     // Whether the name can be written is found out at the save.
     std::string name = answer.empty() || answer[0] == ' ' ? std::string(kDefaultFileName) : answer;
     if (!core::endsWith(name, kMatrixExtension)) name += kMatrixExtension;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/input_items.hpp"
+#include "core/limits.hpp"
 #include "core/line_input.hpp"
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/blanks.hpp"
 #include "core/input_items.hpp"
 
 namespace interchange {
@@ -40,8 +41,7 @@ public:
         if (!first) return false;
         const std::size_t start = first->find_first_not_of(' ');
         if (start == std::string_view::npos || (*first)[start] != '"') {
-            const std::size_t last = first->find_last_not_of(' ');
-            if (last != std::string_view::npos) text = first->substr(start, last + 1 - start);
+            text = core::withoutTrailingBlanks(core::withoutLeadingBlanks(*first));
             return true;
         }
         return readQuoted(first->substr(start + 1), text);

@@ -65,7 +65,7 @@ TEST(UpperCased, FoldsEveryCodeAbove96DownBy32UntilItIs96OrLess)
         {160, 96}, {200, 72}, {224, 96}, {225, 65}, {255, 95},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(core::upperCased(static_cast<std::uint8_t>(c.code)), c.expected) << c.code;
+        EXPECT_EQ(core::upperCasedKey(static_cast<std::uint8_t>(c.code)), c.expected) << c.code;
     }
 }
 

@@ -10,8 +10,7 @@
 
 #include "../solver/lp_fixtures.hpp"
 #include "core/number_text.hpp"
-#include "editing/change_columns.hpp"
-#include "editing/update_rows.hpp"
+#include "editing/entry_commands.hpp"
 #include "platform/scripted/scripted_console.hpp"
 
 namespace {

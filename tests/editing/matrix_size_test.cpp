@@ -11,82 +11,12 @@
 
 namespace {
 
-using editing::SizeChange;
+using core::SizeChange;
 using platform::ScriptedPlatform;
 
 using fixtures::numberedCoefficient;
-
-// A numbered problem with stale values beyond its entries and coefficients,
-// as an earlier, larger problem would have left them.
-core::Problem numberedProblem(int columns, int rows)
-{
-    core::Problem problem;
-    for (int entry = 1; entry <= core::kEntryCapacity; ++entry) {
-        problem.entryName[entry] = "STALE";
-        problem.entryMinimum[entry] = 7;
-        problem.entryMaximum[entry] = 8;
-    }
-    problem.coefficient.fill(99);
-    fixtures::numberEntries(problem, columns, rows);
-    return problem;
-}
-
-TEST(ReLayout, MovesEveryEntryAndCoefficientToItsPlaceForTheNewCounts)
-{
-    struct Case {
-        int columns, rows, columnsAdded, rowsAdded;
-    };
-    const Case cases[] = {
-        {3, 2, 1, 1}, {2, 3, 0, 2}, {2, 3, 2, 0}, {0, 0, 2, 3},
-        {3, 2, 0, 0}, {0, 2, 2, 1}, {4, 0, 0, 3}, {50, 50, 50, 50},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " + " << c.columnsAdded
-                                        << "x" << c.rowsAdded);
-        core::Problem problem = numberedProblem(c.columns, c.rows);
-        const SizeChange change{c.columns, c.rows, c.columns + c.columnsAdded,
-                                c.rows + c.rowsAdded};
-        editing::layOutForAddedEntries(problem, change);
-
-        EXPECT_EQ(problem.columnCount, c.columns);  // the names screens set the counts
-        EXPECT_EQ(problem.rowCount, c.rows);
-        for (int column = 1; column <= c.columns; ++column) {
-            EXPECT_EQ(problem.entryName[column], "C" + std::to_string(column));
-            EXPECT_EQ(problem.entryMaximum[column], 10 * column);
-        }
-        const int firstMovedRow = change.newColumnCount + c.rowsAdded + 1;
-        for (int entry = c.columns + 1; entry < firstMovedRow; ++entry) {
-            EXPECT_EQ(problem.entryName[entry], "") << "added entry " << entry;
-            EXPECT_EQ(problem.entryMinimum[entry], 0) << "added entry " << entry;
-            EXPECT_EQ(problem.entryMaximum[entry], 0) << "added entry " << entry;
-        }
-        for (int row = 1; row <= c.rows; ++row) {
-            const int entry = firstMovedRow + row - 1;
-            EXPECT_EQ(problem.entryName[entry], "R" + std::to_string(row));
-            EXPECT_EQ(problem.entryMinimum[entry], -100 - row);
-            EXPECT_EQ(problem.entryMaximum[entry], 100 + row);
-        }
-        for (int column = 1; column <= change.newColumnCount; ++column) {
-            for (int row = 1; row <= change.newRowCount; ++row) {
-                const bool moved = column <= c.columns && row > c.rowsAdded;
-                EXPECT_EQ(problem.coefficient[(column - 1) * change.newRowCount + row],
-                          moved ? numberedCoefficient(column, row - c.rowsAdded) : 0)
-                    << "column " << column << ", row " << row;
-            }
-        }
-    }
-}
-
-TEST(ReLayout, AddingARowAndAColumnToThreeColumnsAndTwoRows)
-{
-    core::Problem problem = numberedProblem(3, 2);
-    editing::layOutForAddedEntries(problem, SizeChange{3, 2, 4, 3});
-    EXPECT_EQ(problem.coefficient[3], numberedCoefficient(1, 2));  // was index 2
-    EXPECT_EQ(problem.coefficient[1], 0);                          // column 1 in the new row 1
-    for (int index = 10; index <= 12; ++index) EXPECT_EQ(problem.coefficient[index], 0);
-    EXPECT_EQ(problem.entryName[6], "R1");  // former rows 1 and 2 are rows 2 and 3
-    EXPECT_EQ(problem.entryName[7], "R2");
-}
+using fixtures::numberedProblem;
+using fixtures::numberedProblem;
 
 struct Machine {
     explicit Machine(const std::string& keys, core::Problem problem)

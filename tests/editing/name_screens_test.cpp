@@ -8,13 +8,13 @@
 
 #include "core/problem.hpp"
 #include "core/number_text.hpp"
-#include "editing/matrix_size.hpp"
+#include "core/problem_layout.hpp"
 #include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
 
 namespace {
 
-using editing::SizeChange;
+using core::SizeChange;
 using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
@@ -27,7 +27,7 @@ struct Resized {
         : machine(keys), change{columns, rows, columns + columnsAdded, rows + rowsAdded}
     {
         fixtures::numberEntries(problem, columns, rows);
-        editing::layOutForAddedEntries(problem, change);
+        core::layOutForAddedEntries(problem, change);
     }
 
     void columnScreen() { editing::columnNamesScreen(machine.console, problem, change); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../solver/lp_fixtures.hpp"
+#include "core/names.hpp"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(EditingNames, UpperCasingLowersEachCodeAbove96Once)
         {"\xff\xc1", "\xdf\xa1"},  // and so is the top of the code page
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(editing::upperCasedName(c.typed), c.upperCased) << c.typed;
+        EXPECT_EQ(core::upperCasedOnce(c.typed), c.upperCased) << c.typed;
     }
 }
 

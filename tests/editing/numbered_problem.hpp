@@ -35,4 +35,19 @@ inline void numberEntries(core::Problem& problem, int columns, int rows)
     }
 }
 
+// A numbered problem with stale values beyond its entries and coefficients,
+// as an earlier, larger problem would have left them.
+inline core::Problem numberedProblem(int columns, int rows)
+{
+    core::Problem problem;
+    for (int entry = 1; entry <= core::kEntryCapacity; ++entry) {
+        problem.entryName[entry] = "STALE";
+        problem.entryMinimum[entry] = 7;
+        problem.entryMaximum[entry] = 8;
+    }
+    problem.coefficient.fill(99);
+    numberEntries(problem, columns, rows);
+    return problem;
+}
+
 }  // namespace fixtures

@@ -1,4 +1,4 @@
-#include "editing/update_rows.hpp"
+#include "editing/entry_commands.hpp"
 
 #include "editing/entry_screen.hpp"
 
@@ -7,6 +7,11 @@ namespace editing {
 void updateRowsCommand(core::Session& session)
 {
     editEntries(session, EditedEntry::Row);
+}
+
+void changeColumnsCommand(core::Session& session)
+{
+    editEntries(session, EditedEntry::Column);
 }
 
 }  // namespace editing
