@@ -12,7 +12,7 @@
 
 #include "interchange/dif_reader.hpp"
 #include "interchange/dif_writer.hpp"
-#include "platform/devices.hpp"
+#include "platform/files.hpp"
 #include "solver/seeded_problems.hpp"
 #include "core/matrix_file.hpp"
 

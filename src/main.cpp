@@ -6,6 +6,7 @@
 
 #include "app/app.hpp"
 #include "platform/devices.hpp"
+#include "platform/files.hpp"
 #include "platform/lp_printer.hpp"
 #include "platform/system_clock.hpp"
 #include "platform/terminal/terminal_console.hpp"

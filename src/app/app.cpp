@@ -11,6 +11,7 @@
 #include "editing/new_matrix.hpp"
 #include "interchange/dump_command.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
+#include "platform/files.hpp"
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
 #include "storage/matrix_listing.hpp"
@@ -157,17 +158,10 @@ void App::quit()
     if (!session_->problem.scratchFileName.empty()) {
         session_->devices.files().remove(session_->problem.scratchFileName);
     }
-    // An open listing is finished so that its file is complete.
-    for (auto* channel : {&session_->listingChannel, &session_->reportChannel}) {
-        if (*channel) {
-            try {
-                (*channel)->close();
-            } catch (const platform::IoError&) {
-                // Quitting never reports an error.
-            }
-            channel->reset();
-        }
-    }
+    // An open listing is finished so that its file is complete; quitting
+    // never reports an error.
+    session_->listingChannel.closeQuietly();
+    session_->reportChannel.closeQuietly();
 }
 
 }  // namespace app

@@ -4,16 +4,15 @@
 
 #include "core/screen_text.hpp"
 #include "core/matrix_file.hpp"
+#include "platform/files.hpp"
+#include "platform/output_sink.hpp"
 
 namespace core {
 
 void writeMatrix(core::Session& session, const std::string& name)
 {
     platform::Console& console = session.console;
-    if (session.listingChannel) {
-        auto listing = std::move(session.listingChannel);
-        listing->close();
-    }
+    session.listingChannel.close();
     const std::unique_ptr<platform::OutputSink> file = session.devices.files().openOutput(name);
     core::blank(console, 24, 3, 70);
     core::printAt(console, 24, 23, "WRITING MATRIX TO FILE ");

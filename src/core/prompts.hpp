@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/console.hpp"
-#include "platform/devices.hpp"
+#include "platform/io_error.hpp"
 
 namespace core {
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include "core/channel.hpp"
 #include "core/problem.hpp"
 #include "platform/console.hpp"
 #include "platform/devices.hpp"
@@ -20,8 +19,8 @@ struct Session {
     platform::Console& console;
     platform::Devices& devices;
     Problem problem;
-    std::unique_ptr<platform::OutputSink> listingChannel;
-    std::unique_ptr<platform::OutputSink> reportChannel;
+    Channel listingChannel;
+    Channel reportChannel;
 };
 
 }  // namespace core

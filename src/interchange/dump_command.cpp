@@ -4,6 +4,7 @@
 #include "core/screen_text.hpp"
 #include "interchange/dif_writer.hpp"
 #include "core/prompts.hpp"
+#include "platform/files.hpp"
 
 namespace interchange {
 
@@ -12,18 +13,6 @@ namespace {
 // The width of the disk-error message on row 23.
 constexpr int kDiskErrorWidth = 62;
 
-// The report and the dump share output channel 2.
-void closeReportChannel(core::Session& session)
-{
-    if (!session.reportChannel) return;
-    auto report = std::move(session.reportChannel);
-    try {
-        report->close();
-    } catch (const platform::IoError&) {
-        // The report's own command answers for its output.
-    }
-}
-
 }  // namespace
 
 void dumpCommand(core::Session& session)
@@ -31,7 +20,9 @@ void dumpCommand(core::Session& session)
     platform::Console& console = session.console;
     const std::string name =
         core::derivedName(session.problem.problemFileName, ".SSI", "MATRIX.SSI");
-    closeReportChannel(session);
+    // The report and the dump share output channel 2; the report's own
+    // command answers for its output.
+    session.reportChannel.closeQuietly();
     core::printAt(console, 22, 3, " SPREADSHEET INPUT FILE WILL BE : " + name);
 
     const std::string sheet = writeDif(session.problem);

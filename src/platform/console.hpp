@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "platform/key.hpp"
@@ -29,8 +28,6 @@ public:
     int row() const { return screen_.row(); }
 
     virtual void beep() = 0;
-    // A key if one is waiting, without waiting for it.
-    virtual std::optional<Key> inkey() = 0;
     // Blocks, without using the processor, until a key arrives.
     virtual Key waitKey() = 0;
     // The short pause after a message (about a second).

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/broken_pipe_ignored.hpp"
+#include "platform/io_error.hpp"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/devices.hpp"
+#include "platform/output_sink.hpp"
 
 namespace platform {
 

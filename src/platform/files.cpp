@@ -1,9 +1,10 @@
+#include "platform/files.hpp"
+
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "platform/devices.hpp"
 #include "platform/file_sink.hpp"
 
 namespace platform {

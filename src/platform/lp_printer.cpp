@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/broken_pipe_ignored.hpp"
+#include "platform/io_error.hpp"
 
 extern char** environ;
 

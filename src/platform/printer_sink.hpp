@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/devices.hpp"
+#include "platform/output_sink.hpp"
+#include "platform/printer.hpp"
 
 namespace platform {
 

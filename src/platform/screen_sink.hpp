@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/devices.hpp"
+#include "platform/output_sink.hpp"
 #include "platform/virtual_screen.hpp"
 
 namespace platform {

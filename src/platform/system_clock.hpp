@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/devices.hpp"
+#include "platform/clock.hpp"
 
 namespace platform {
 

@@ -19,7 +19,6 @@ void VirtualScreen::cls()
     cells_.fill(Cell{' ', foreground_, background_});
     row_ = 1;
     column_ = 1;
-    ++revision_;
 }
 
 void VirtualScreen::locate(int row, int column)
@@ -27,7 +26,6 @@ void VirtualScreen::locate(int row, int column)
     index(row, column);  // rejects a position off the screen
     row_ = row;
     column_ = column;
-    ++revision_;
 }
 
 void VirtualScreen::color(int foreground, int background)
@@ -46,7 +44,6 @@ void VirtualScreen::put(std::string_view bytes)
             ++column_;
         }
     }
-    ++revision_;
 }
 
 void VirtualScreen::print(std::string_view item)
@@ -65,7 +62,6 @@ void VirtualScreen::lineEnd()
     } else {
         ++row_;
     }
-    ++revision_;
 }
 
 void VirtualScreen::scroll()

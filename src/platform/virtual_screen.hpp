@@ -50,9 +50,6 @@ public:
     std::string text(int row) const { return at(row, 1, kColumns); }
     std::string at(int row, int column, int length) const;
 
-    // Counts every change, so a renderer can tell whether there is anything to send.
-    std::uint64_t revision() const { return revision_; }
-
 private:
     static std::size_t index(int row, int column);
     void scroll();
@@ -63,7 +60,6 @@ private:
     bool cursorVisible_ = false;
     std::uint8_t foreground_ = 7;
     std::uint8_t background_ = 0;
-    std::uint64_t revision_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
 #include "core/prompts.hpp"
+#include "platform/clock.hpp"
+#include "platform/io_error.hpp"
+#include "platform/output_sink.hpp"
 
 namespace solver {
 
@@ -59,16 +62,14 @@ void writeReport(core::Session& session, platform::OutputSink& out)
 
 void openReport(core::Session& session, const std::string& name)
 {
-    session.reportChannel.reset();
-    session.reportChannel = session.devices.openOutput(name);
+    session.reportChannel.open(session.devices, name);
 }
 
 // Writes the report on the open channel and closes it; throws platform::IoError.
 void writeAndClose(core::Session& session)
 {
     writeReport(session, *session.reportChannel);
-    auto channel = std::move(session.reportChannel);
-    channel->close();
+    session.reportChannel.close();
 }
 
 std::string askFileName(core::Session& session)
@@ -105,7 +106,7 @@ void resultsReport(core::Session& session, ReportDestination destination)
                 openReport(session, "LPT1:");
                 writeAndClose(session);
             } catch (const platform::IoError& error) {
-                session.reportChannel.reset();
+                session.reportChannel.abandon();
                 core::blank(console, 24, 3, 70);
                 // Cut to the row, so that a long reason cannot scroll the screen.
                 const std::string reason = std::string(error.what()).substr(0, 60);
@@ -124,7 +125,7 @@ void resultsReport(core::Session& session, ReportDestination destination)
                 writeAndClose(session);
             });
             if (!written) {
-                session.reportChannel.reset();
+                session.reportChannel.abandon();
                 console.cls();
                 return;
             }

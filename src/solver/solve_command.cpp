@@ -9,6 +9,7 @@
 #include "core/number_text.hpp"
 #include "solver/simplex.hpp"
 #include "core/matrix_io.hpp"
+#include "platform/io_error.hpp"
 
 namespace solver {
 

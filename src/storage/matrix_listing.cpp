@@ -8,6 +8,8 @@
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
 #include "core/prompts.hpp"
+#include "platform/io_error.hpp"
+#include "platform/output_sink.hpp"
 
 namespace storage {
 
@@ -80,13 +82,6 @@ Destination destinationFor(platform::Key key)
     }
 }
 
-void closeListingChannel(core::Session& session)
-{
-    if (!session.listingChannel) return;
-    auto channel = std::move(session.listingChannel);
-    channel->close();
-}
-
 void showDestinationQuestion(platform::Console& console)
 {
     core::printAt(console, 20, 27, "PRINT MATRIX TO PRINTER   ?  (P)");
@@ -98,8 +93,7 @@ void showDestinationQuestion(platform::Console& console)
 
 platform::OutputSink& openListing(core::Session& session, const std::string& outputName)
 {
-    session.listingChannel = session.devices.openOutput(outputName);
-    return *session.listingChannel;
+    return session.listingChannel.open(session.devices, outputName);
 }
 
 // Closing here, not at the next listing, finishes the file or spools the job
@@ -111,7 +105,7 @@ void writeAndClose(core::Session& session, int blockColumns)
         out.write(line);
         out.lineEnd();
     }
-    closeListingChannel(session);
+    session.listingChannel.close();
 }
 
 void listToPrinter(core::Session& session)
@@ -170,7 +164,7 @@ void listMatrix(core::Session& session, Destination destination)
             const bool written =
                 core::withDiskRetry(console, [&] { listTo(session, outputName, kScreenBlockColumns); });
             if (!written) {
-                session.listingChannel.reset();
+                session.listingChannel.abandon();
                 console.cls();
                 return;
             }
@@ -224,14 +218,14 @@ void printMatrixCommand(core::Session& session)
     bool failureShown = false;
     for (;;) {
         try {
-            closeListingChannel(session);
+            session.listingChannel.close();
             showDestinationQuestion(console);
             const Destination destination = destinationFor(console.waitKey());
             if (failureShown) clearFailure(console);
             listMatrix(session, destination);
             return;
         } catch (const platform::IoError& error) {
-            session.listingChannel.reset();
+            session.listingChannel.abandon();
             showFailure(console, error.what());
             failureShown = true;
         }

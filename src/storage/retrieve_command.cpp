@@ -6,22 +6,18 @@
 #include "core/names.hpp"
 #include "core/screen_text.hpp"
 #include "core/matrix_io.hpp"
+#include "platform/files.hpp"
 
 namespace storage {
 
 namespace {
 
+// The retrieve goes on whatever happens to them; the listing's own command
+// reported its output.
 void closeAllFiles(core::Session& session)
 {
-    for (auto* channel : {&session.listingChannel, &session.reportChannel}) {
-        if (!*channel) continue;
-        auto open = std::move(*channel);
-        try {
-            open->close();
-        } catch (const platform::IoError&) {
-            // The retrieve goes on; the listing's own command reported its output.
-        }
-    }
+    session.listingChannel.closeQuietly();
+    session.reportChannel.closeQuietly();
 }
 
 // False when the file is refused; the problem is then as it was.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/io_error.hpp"
+#include "platform/output_sink.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "platform/system_clock.hpp"
 

@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "platform/devices.hpp"
+#include "platform/files.hpp"
+#include "platform/io_error.hpp"
 #include "platform/scripted/scripted_console.hpp"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/io_error.hpp"
 #include "platform/scripted/scripted_console.hpp"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../solver/lp_fixtures.hpp"
+#include "platform/io_error.hpp"
+#include "platform/output_sink.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "core/matrix_file.hpp"
 

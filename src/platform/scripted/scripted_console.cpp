@@ -5,6 +5,8 @@
 #include <iterator>
 #include <map>
 
+#include "platform/io_error.hpp"
+
 namespace platform {
 
 namespace {
@@ -81,21 +83,15 @@ void ScriptedConsole::addKeys(std::string_view script)
     for (Key key : parseKeys(script)) keys_.push_back(key);
 }
 
-std::optional<Key> ScriptedConsole::inkey()
+Key ScriptedConsole::waitKey()
 {
-    if (keys_.empty()) return std::nullopt;
+    if (keys_.empty()) throw ScriptExhausted();
     if (check_) check_();
     if (const auto action = actions_.find(handedOut_); action != actions_.end()) action->second();
     ++handedOut_;
     const Key key = keys_.front();
     keys_.pop_front();
     return key;
-}
-
-Key ScriptedConsole::waitKey()
-{
-    if (keys_.empty()) throw ScriptExhausted();
-    return *inkey();
 }
 
 void CapturedPrinter::printJob(const std::string& bytes)

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/devices.hpp"
+#include "platform/files.hpp"
+#include "platform/printer.hpp"
 
 namespace platform {
 
@@ -45,7 +50,6 @@ public:
     void beforeEachKey(std::function<void()> check) { check_ = std::move(check); }
 
     void beep() override { ++beeps_; }
-    std::optional<Key> inkey() override;
     Key waitKey() override;
     void pause() override { ++pauses_; }
 

@@ -179,14 +179,6 @@ void TerminalConsole::restoreTerminal()
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
 }
 
-std::optional<Key> TerminalConsole::inkey()
-{
-    present();
-    if (auto key = takeKey()) return key;
-    receive(0);
-    return takeKey();
-}
-
 Key TerminalConsole::waitKey()
 {
     while (true) {

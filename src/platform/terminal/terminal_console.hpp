@@ -27,7 +27,6 @@ public:
 
     // Sounds with the next frame sent.
     void beep() override { bellPending_ = true; }
-    std::optional<Key> inkey() override;
     Key waitKey() override;
     void pause() override;
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/io_error.hpp"
+#include "platform/output_sink.hpp"
+
+namespace platform {
+
+// Disk files by the names the user types. A drive prefix ("A:" .. "Z:") names
+// the working directory; a name that does not exist exactly is looked up
+// without regard to case. A write goes to the file a symbolic link names and
+// never leaves a half-written file in place of a whole one (FileSink says how).
+class Files {
+public:
+    explicit Files(std::filesystem::path directory);
+
+    std::filesystem::path resolve(std::string_view name) const;
+    // The whole file, or nothing when it cannot be opened.
+    std::optional<std::string> read(std::string_view name) const;
+    // Writes the file as a whole; throws IoError and keeps the old file on failure.
+    void write(std::string_view name, std::string_view bytes) const;
+    // An output that writes the file when closed; throws IoError when the
+    // file cannot be opened or its replacement created.
+    std::unique_ptr<OutputSink> openOutput(std::string_view name) const;
+    // Deletes the file; false when that failed.
+    bool remove(std::string_view name) const;
+
+private:
+    std::filesystem::path directory_;
+};
+
+}  // namespace platform
