@@ -6,15 +6,15 @@
 
 #include "core/problem.hpp"
 #include "core/session.hpp"
-#include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/numbered_problem.hpp"
 
 namespace {
 
 using editing::SizeChange;
 using platform::ScriptedPlatform;
 
-using fixtures::numberedCoefficient;
+using support::numberedCoefficient;
 
 // A numbered problem with stale values beyond its entries and coefficients,
 // as an earlier, larger problem would have left them.
@@ -27,7 +27,7 @@ core::Problem numberedProblem(int columns, int rows)
         problem.entryMaximum[entry] = 8;
     }
     problem.coefficient.fill(99);
-    fixtures::numberEntries(problem, columns, rows);
+    support::numberEntries(problem, columns, rows);
     return problem;
 }
 

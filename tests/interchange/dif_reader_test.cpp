@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
 #include "core/input_items.hpp"
 #include "interchange/dif_writer.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -132,9 +132,9 @@ Grid dietSheet()
 core::Problem dietProblem()
 {
     core::Problem problem =
-        fixtures::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
-                         {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
-                         {{1, 2}, {3, -1}, {-2, -3}});
+        support::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
+                        {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
+                        {{1, 2}, {3, -1}, {-2, -3}});
     takeTextBlock(problem, dietSheet());
     problem.iterationLimit = 50;
     return problem;
@@ -144,9 +144,9 @@ core::Problem dietProblem()
 core::Problem holesProblem()
 {
     core::Problem problem =
-        fixtures::makeLp({{"X1      ", 0, 10}, {"X2      ", 0, 10}, {"X3      ", 0, 10}},
-                         {{"ROW1    ", 0, 5}, {"ROW2    ", 0, 6}, {"OBJ     ", -100, 100}},
-                         {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
+        support::makeLp({{"X1      ", 0, 10}, {"X2      ", 0, 10}, {"X3      ", 0, 10}},
+                        {{"ROW1    ", 0, 5}, {"ROW2    ", 0, 6}, {"OBJ     ", -100, 100}},
+                        {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
     problem.textCell(1, 1) = "HOLES";
     problem.textCell(4, 2) = "V";
     problem.iterationLimit = 50;
@@ -158,9 +158,9 @@ core::Problem holesProblem()
 core::Problem quotesProblem()
 {
     core::Problem problem =
-        fixtures::makeLp({{"SIZE 5\" ", 0, 100}, {"\"TOP\"   ", 0, 50}, {"IN\"OUT  ", 0, 20}},
-                         {{"R\"1     ", 0, 10}, {"LINE TWO\"", -5, 8}, {"COST    ", -1000, 1000}},
-                         {{1, 2, 1}, {3, -1, 0}, {-2, -3, -1}});
+        support::makeLp({{"SIZE 5\" ", 0, 100}, {"\"TOP\"   ", 0, 50}, {"IN\"OUT  ", 0, 20}},
+                        {{"R\"1     ", 0, 10}, {"LINE TWO\"", -5, 8}, {"COST    ", -1000, 1000}},
+                        {{1, 2, 1}, {3, -1, 0}, {-2, -3, -1}});
     problem.textCell(1, 1) = "PIPES \"A\"";
     problem.textCell(4, 2) = "V";
     problem.iterationLimit = 50;
@@ -171,7 +171,7 @@ core::Problem quotesProblem()
 // writes with decimal commas.
 core::Problem decimalCommaProblem()
 {
-    core::Problem problem = fixtures::makeLp(
+    core::Problem problem = support::makeLp(
         {{"X1      ", -2.5f, 2.5f}, {"X2      ", -0.5f, 0.5f}, {"X3      ", 0, 1.5e25f}},
         {{"R1      ", -0.25f, 0.25f}, {"R2      ", -1000.75f, 1000}},
         {{1.5e-7f, -1.5f, 3}, {0.125f, 1.5e-20f, -3.75f}});
@@ -190,9 +190,9 @@ core::Problem decimalCommaProblem()
 // What a reader was holding before: every field the sheet fills has a value.
 core::Problem previousProblem()
 {
-    core::Problem problem = fixtures::makeLp({{"OLD1", 1, 2}, {"OLD2", 3, 4}},
-                                             {{"ROWA", 5, 6}, {"ROWB", 7, 8}, {"ROWC", 9, 10}},
-                                             {{11, 12}, {13, 14}, {15, 16}});
+    core::Problem problem = support::makeLp({{"OLD1", 1, 2}, {"OLD2", 3, 4}},
+                                            {{"ROWA", 5, 6}, {"ROWB", 7, 8}, {"ROWC", 9, 10}},
+                                            {{11, 12}, {13, 14}, {15, 16}});
     for (int i = 1; i <= 6; ++i) {
         for (int j = 1; j <= 5; ++j) problem.textCell(i, j) = "OLD";
     }
@@ -392,8 +392,8 @@ TEST(DifReader, ReadsTheFormsRealSpreadsheetProgramsWrite)
         "-1,0\nBOT\n1,0\n\"OBJ\"\n1,0\n\"\"\n0,50%\nV\n0,2024-01-05\nV\n1,0\n\"\"\n0,TRUE\nV\n"
         "0,007\nV\n-1,0\nEOD\n";
     core::Problem expected =
-        fixtures::makeLp({{"X ONE   ", 0.5f, 1e7f}, {"Q\"X     ", -0.25f, 1e30f}},
-                         {{"OBJ     ", 50, 2024}}, {{0, 7}});
+        support::makeLp({{"X ONE   ", 0.5f, 1e7f}, {"Q\"X     ", -0.25f, 1e30f}},
+                        {{"OBJ     ", 50, 2024}}, {{0, 7}});
     expected.textCell(1, 1) = "T";
     expected.textCell(4, 2) = "V";
     expected.iterationLimit = 13;
@@ -983,7 +983,7 @@ void expectCell(const std::string& cell, const Expected& expected)
 // values, and the results.
 core::Problem dumpedProblem()
 {
-    core::Problem problem = fixtures::makeLp(
+    core::Problem problem = support::makeLp(
         {{"X1      ", 0, 1e7f}, {"TWO WORD", -2.5f, 0.5f}, {"Q\"UOTE", 0, 1}},
         {{"CAP     ", 0, 10}, {"COST    ", -1000, 1000}}, {{1, 0.125f, -3}, {-2, 1e-8f, 7}});
     problem.textCell(1, 1) = "DIET";

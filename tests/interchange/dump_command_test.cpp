@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
+#include "core/matrix_file.hpp"
 #include "interchange/dif_writer.hpp"
 #include "platform/scripted/scripted_console.hpp"
-#include "core/matrix_file.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -19,8 +19,7 @@ struct Machine {
     explicit Machine(const std::string& keys)
         : machine(keys), session(machine.console, machine.devices)
     {
-        session.problem =
-            fixtures::makeLp({{"X1      ", 0, 10}}, {{"OBJ     ", -100, 100}}, {{-2}});
+        session.problem = support::makeLp({{"X1      ", 0, 10}}, {{"OBJ     ", -100, 100}}, {{-2}});
         session.problem.activity[1] = 10;
         session.problem.spreadsheetOrientation = -1;
     }

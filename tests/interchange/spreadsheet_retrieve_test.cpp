@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "storage/retrieve_command.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct Machine {
     explicit Machine(const std::string& keys)
         : machine(keys), session(machine.console, machine.devices)
     {
-        session.problem = fixtures::makeLp({{"OLD", 1, 2}}, {{"OLDROW", 3, 4}}, {{5}});
+        session.problem = support::makeLp({{"OLD", 1, 2}}, {{"OLDROW", 3, 4}}, {{5}});
         session.problem.problemFileName = "OLD.MAT";
     }
     const platform::VirtualScreen& screen() const { return machine.console.screen(); }

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include "lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/solve_command.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Solved {
     explicit Solved(const char* problemFile = "PLAN.MAT")
         : machine(" "), session(machine.console, machine.devices)
     {
-        session.problem = fixtures::twoConstraintCorner();
+        session.problem = support::twoConstraintCorner();
         session.problem.problemFileName = problemFile;
         session.problem.textCell(1, 1) = "CORNER";
         session.problem.textCell(1, 2) = " LP";
@@ -123,7 +123,7 @@ TEST(ResultsReport, AnInfeasibleSolveAddsItsLine)
     ScriptedPlatform machine(" ");
     core::Session session(machine.console, machine.devices);
     session.problem =
-        fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}});
+        support::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}});
     solver::solveCommand(session);
     machine.console.addKeys(" ");
     solver::resultsReport(session, ReportDestination::Printer);

@@ -5,11 +5,11 @@
 #include <deque>
 #include <vector>
 
-#include "lp_fixtures.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
-using fixtures::makeLp;
+using support::makeLp;
 
 class RecordingObserver : public solver::SolveObserver {
 public:
@@ -53,7 +53,7 @@ Solved solve(core::Problem problem, std::deque<bool> answers = {})
 
 TEST(Simplex, ColumnWithNegativeObjectiveStartsAtItsMaximumAndNeedsNoPivot)
 {
-    const Solved s = solve(fixtures::singleColumnAtItsMaximum());
+    const Solved s = solve(support::singleColumnAtItsMaximum());
     EXPECT_EQ(s.passes, 1);
     EXPECT_EQ(s.observer.shown, std::vector<int>{1});
     EXPECT_EQ(s.problem.activity[1], 10.0f);
@@ -66,7 +66,7 @@ TEST(Simplex, ColumnWithNegativeObjectiveStartsAtItsMaximumAndNeedsNoPivot)
 
 TEST(Simplex, RowBeyondItsRangeIsRepairedAndLeavesInTheFirstPass)
 {
-    const Solved s = solve(fixtures::rowRepairedThenLeaves());
+    const Solved s = solve(support::rowRepairedThenLeaves());
     EXPECT_EQ(s.passes, 2);
     EXPECT_EQ(s.problem.activity[1], 3.0f);
     EXPECT_EQ(s.problem.reducedCost[1], 0.0f);
@@ -90,7 +90,7 @@ TEST(Simplex, SolvesSmallProblemsToTheirKnownOptimum)
 {
     const KnownOptimum cases[] = {
         {"two constraints meet at the optimum",
-         fixtures::twoConstraintCorner(),
+         support::twoConstraintCorner(),
          {1.6f, 1.2f, 4, 6, -2.8f},
          {0, 0, -0.4f, -0.2f, 0}},
         {"covering rows",
@@ -186,7 +186,7 @@ TEST(Simplex, ARatioOfAMillionIsNeverChosen)
 
 TEST(Simplex, TheLimitQuestionComesAfterTheLimitAndOnlyNoStops)
 {
-    core::Problem twoPivots = fixtures::twoConstraintCorner();
+    core::Problem twoPivots = support::twoConstraintCorner();
     twoPivots.iterationLimit = 1;
     const Solved stopped = solve(twoPivots, {false});
     EXPECT_EQ(stopped.observer.questions, 1);

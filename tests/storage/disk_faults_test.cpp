@@ -11,14 +11,14 @@
 #include <functional>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
+#include "core/matrix_file.hpp"
+#include "core/prompts.hpp"
 #include "interchange/dump_command.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/results_report.hpp"
-#include "core/prompts.hpp"
-#include "core/matrix_file.hpp"
 #include "storage/matrix_listing.hpp"
 #include "storage/save_command.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST(DiskFaults, ANameTheFileSystemRejectsShowsTheMessageAndEscGoesBack)
 {
     platform::ScriptedPlatform machine(std::string(300, 'N') + "{ENTER}{ESC}");
     core::Session session(machine.console, machine.devices);
-    session.problem = fixtures::twoConstraintCorner();
+    session.problem = support::twoConstraintCorner();
     expectReasonAtKey(machine, 301, "FILE NAME TOO LONG");
     storage::saveCommand(session);
     EXPECT_EQ(machine.console.keysLeft(), 0u);
@@ -199,7 +199,7 @@ struct Writing {
     explicit Writing(const std::string& keys)
         : machine(keys), session(machine.console, machine.devices)
     {
-        session.problem = fixtures::twoConstraintCorner();
+        session.problem = support::twoConstraintCorner();
         session.problem.problemFileName = "PLAN.MAT";
     }
     const platform::VirtualScreen& screen() const { return machine.console.screen(); }

@@ -5,7 +5,7 @@
 
 #include "core/problem.hpp"
 
-namespace fixtures {
+namespace support {
 
 inline float numberedCoefficient(int column, int row)
 {
@@ -35,4 +35,4 @@ inline void numberEntries(core::Problem& problem, int columns, int rows)
     }
 }
 
-}  // namespace fixtures
+}  // namespace support
