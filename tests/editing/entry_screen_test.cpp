@@ -13,6 +13,7 @@
 #include "editing/update_rows.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
@@ -172,9 +173,8 @@ TEST(RowScreen, LinesRunOnInTwoMoreBlocks)
                   core::textField(" " + std::to_string(c.column), 12))
             << name;
     }
-    for (int row = 1; row <= 25; ++row) {
-        EXPECT_EQ(run.screen().text(row).find("C59"), std::string::npos) << "row " << row;
-    }
+    const std::string screen = support::screenDump(run.screen());
+    EXPECT_EQ(screen.find("C59"), std::string::npos) << screen;
 }
 
 TEST(RowScreen, AnUntouchedScreenWithHiddenColumnsChangesNothing)
@@ -342,8 +342,7 @@ TEST(EntryScreen, PromptAnswers)
         const EditRun run(plan(), c.edited, c.keys);
         EXPECT_EQ(run.returned, c.returned) << c.keys;
         if (c.returned) {
-            for (int row = 1; row <= 25; ++row)
-                EXPECT_EQ(run.screen().text(row), screenRow()) << c.keys;
+            EXPECT_EQ(support::screenDump(run.screen()), support::blankScreenDump()) << c.keys;
             EXPECT_TRUE(run.console.pausedMessages.empty()) << c.keys;
         } else {
             EXPECT_EQ(run.console.pausedMessages,

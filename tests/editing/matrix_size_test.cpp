@@ -7,12 +7,12 @@
 #include "core/problem.hpp"
 #include "core/session.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/machine.hpp"
 #include "support/numbered_problem.hpp"
 
 namespace {
 
 using editing::SizeChange;
-using platform::ScriptedPlatform;
 
 using support::numberedCoefficient;
 
@@ -88,17 +88,7 @@ TEST(ReLayout, AddingARowAndAColumnToThreeColumnsAndTwoRows)
     EXPECT_EQ(problem.entryName[7], "R2");
 }
 
-struct Machine {
-    explicit Machine(const std::string& keys, core::Problem problem)
-        : machine(keys), session(machine.console, machine.devices)
-    {
-        session.problem = std::move(problem);
-    }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
-};
+using support::Machine;
 
 TEST(SizeQuestions, ShowTheCountsInDisplayFormOnRowsTwentyTwoAndTwentyThree)
 {

@@ -9,22 +9,18 @@
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-struct SolveRun {
+struct SolveRun : support::Machine {
     explicit SolveRun(const core::Problem& problem, const char* keys = "")
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, problem)
     {
-        session.problem = problem;
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 TEST(SolveCommand, ShowsTheCounterTheVerdictAndTheRoundoffThenWaits)
@@ -138,8 +134,7 @@ TEST(SolveCommand, AMaximumBelowItsMinimumIsAskedForAgainUntilItIsNot)
     EXPECT_EQ(run.machine.readFile("TMP.MAT").value().substr(5, 10), "\"X\",0,10\r\n");
 
     // The dialogue follows the banner on row 23 and scrolls up the screen.
-    std::string all;
-    for (int row = 1; row <= 25; ++row) all += run.screen().text(row) + "\n";
+    const std::string all = support::screenDump(run.screen());
     EXPECT_NE(all.find("MAX LESS THAN MIN FOR X"), std::string::npos);
     EXPECT_NE(all.find("MAX =  1   MIN =  5 "), std::string::npos);
     EXPECT_NE(all.find("MAX =  3   MIN =  4 "), std::string::npos);

@@ -11,10 +11,10 @@
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
 const std::string kNameLabel = std::string(10, ' ') + "      COLUMN NAME -     ";
@@ -66,17 +66,12 @@ core::Problem fiveColumns()
                            {{1, 2.25f, -0.5f, 0, 3}, {-1, 0, 1, 1, -7}});
 }
 
-struct Machine {
+struct Machine : support::Machine {
     explicit Machine(const std::string& keys, core::Problem problem = fiveColumns())
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, std::move(problem))
     {
-        session.problem = std::move(problem);
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
     bool directoryEmpty() const { return std::filesystem::is_empty(machine.directory()); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 std::vector<std::string> splitLines(const std::string& bytes)

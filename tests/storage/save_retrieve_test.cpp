@@ -7,22 +7,18 @@
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-struct Machine {
+// A machine with the corner problem on it.
+struct Machine : support::Machine {
     explicit Machine(const std::string& keys)
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, support::twoConstraintCorner())
     {
-        session.problem = support::twoConstraintCorner();
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 TEST(SaveCommand, OffersADefaultNameAndAddsTheExtension)
