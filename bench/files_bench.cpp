@@ -10,13 +10,15 @@
 #include <filesystem>
 #include <string>
 
+#include "core/matrix_file.hpp"
 #include "interchange/dif_reader.hpp"
 #include "interchange/dif_writer.hpp"
 #include "platform/files.hpp"
-#include "solver/seeded_problems.hpp"
-#include "core/matrix_file.hpp"
+#include "support/seeded_problems.hpp"
 
 namespace {
+
+namespace seeded = support::seeded;
 
 // Every name, bound, coefficient and result filled in, so that the files are
 // as long as they get.

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "glpk_lp.hpp"
-#include "solver/seeded_problems.hpp"
+#include "support/seeded_problems.hpp"
+
+namespace seeded = support::seeded;
 
 // Outside any namespace, so that the names given to callgrind stay plain.
 extern "C" {

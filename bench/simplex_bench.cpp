@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "glpk_lp.hpp"
-#include "solver/seeded_problems.hpp"
+#include "support/seeded_problems.hpp"
 
 namespace {
+
+namespace seeded = support::seeded;
 
 void solveWithEngine(benchmark::State& state, const core::Problem& original)
 {

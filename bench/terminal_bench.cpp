@@ -17,12 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/matrix_file.hpp"
 #include "core/problem.hpp"
 #include "pty_session.hpp"
-#include "solver/seeded_problems.hpp"
-#include "core/matrix_file.hpp"
+#include "support/seeded_problems.hpp"
 
 namespace {
+
+namespace seeded = support::seeded;
 
 using ptybench::PtySession;
 using ptybench::Response;

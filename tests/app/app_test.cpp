@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scripted/scripted_console.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
@@ -99,8 +100,7 @@ TEST(App, QuitClearsTheScreenDeletesTheScratchFileAndReturns)
         app.session().problem.scratchFileName = "TMP.MAT";
         app.menuLoop();
         EXPECT_FALSE(machine.readFile("TMP.MAT").has_value()) << key;
-        for (int row = 1; row <= 25; ++row)
-            EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
+        EXPECT_EQ(support::screenDump(machine.console.screen()), support::blankScreenDump()) << key;
     }
 }
 
@@ -109,8 +109,7 @@ TEST(App, QuitRightAfterStartUpEndsWithoutAMessage)
     ScriptedPlatform machine("{ENTER}q");
     app::App app(machine.console, machine.devices);
     app.run();
-    for (int row = 1; row <= 25; ++row)
-        EXPECT_EQ(machine.console.screen().text(row), std::string(80, ' '));
+    EXPECT_EQ(support::screenDump(machine.console.screen()), support::blankScreenDump());
     EXPECT_EQ(machine.console.beeps(), 0);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -17,9 +17,9 @@ std::string textBlockLines(const std::string& first = "\"\"\r\n")
 
 core::Problem smallProblem()
 {
-    core::Problem p = fixtures::makeLp({{"X1", 0, 100}, {"X2", -2.5f, 10000000}},
-                                       {{"ROW 1   ", 3, 1000}, {"COST", -1000, 0.5f}},
-                                       {{1, 2}, {-1, 0.001234567f}});
+    core::Problem p = support::makeLp({{"X1", 0, 100}, {"X2", -2.5f, 10000000}},
+                                      {{"ROW 1   ", 3, 1000}, {"COST", -1000, 0.5f}},
+                                      {{1, 2}, {-1, 0.001234567f}});
     p.textCell(1, 1) = "TITLE";
     p.spreadsheetOrientation = -1;
     return p;
@@ -60,7 +60,7 @@ TEST(MatrixFile, ReadsBackWhatItWrote)
 
 TEST(MatrixFile, ADoubleQuoteInATextIsWrittenAsAnApostrophe)
 {
-    core::Problem p = fixtures::makeLp({{"A\"B", 0, 1}}, {{"OBJ", 0, 1}}, {{1}});
+    core::Problem p = support::makeLp({{"A\"B", 0, 1}}, {{"OBJ", 0, 1}}, {{1}});
     p.textCell(6, 5) = "SAY \"HI\"";
     core::Problem read;
     ASSERT_TRUE(core::readMatrixFile(core::writeMatrixFile(p), read).ok());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../editing/numbered_problem.hpp"
+#include "support/numbered_problem.hpp"
 #include "core/problem.hpp"
 
 namespace {
@@ -15,8 +15,8 @@ namespace {
 using core::NameAnswers;
 using core::SizeChange;
 
-using fixtures::numberedCoefficient;
-using fixtures::numberedProblem;
+using support::numberedCoefficient;
+using support::numberedProblem;
 
 TEST(ReLayout, MovesEveryEntryAndCoefficientToItsPlaceForTheNewCounts)
 {

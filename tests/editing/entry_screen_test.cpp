@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
 #include "core/number_text.hpp"
 #include "editing/entry_commands.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ using platform::ScriptExhausted;
 // field shows.
 core::Problem plan()
 {
-    return fixtures::makeLp(
+    return support::makeLp(
         {{"X1", 0, 10}, {"X2", 0, 20}, {"X3", 0, 30}, {"X4", 0, 40}, {"X5", -5, 50}},
         {{"PROFIT  ", -3, 123456.78f}, {"R2", 0, 8}, {"OBJ", -1000, 1000}},
         {{0, 2.5f, 0, 0, -1}, {0, 1, 0, 3, 0}, {1, -0.00012345678f, 0, 0, 4}});
@@ -143,13 +144,13 @@ TEST(RowScreen, TheNewMatrixFlagListsZerosToo)
 // Columns C1..C60 with coefficient j in the one row R: 58 fit on the screen.
 core::Problem sixtyColumns()
 {
-    std::vector<fixtures::Bounded> columns;
+    std::vector<support::Bounded> columns;
     std::vector<float> coefficients;
     for (int j = 1; j <= 60; ++j) {
         columns.push_back({"C" + std::to_string(j), 0, 1});
         coefficients.push_back(static_cast<float>(j));
     }
-    return fixtures::makeLp(columns, {{"R", 0, 1}}, {coefficients});
+    return support::makeLp(columns, {{"R", 0, 1}}, {coefficients});
 }
 
 TEST(RowScreen, LinesRunOnInTwoMoreBlocks)
@@ -171,9 +172,8 @@ TEST(RowScreen, LinesRunOnInTwoMoreBlocks)
                   core::textField(" " + std::to_string(c.column), 12))
             << name;
     }
-    for (int row = 1; row <= 25; ++row) {
-        EXPECT_EQ(run.screen().text(row).find("C59"), std::string::npos) << "row " << row;
-    }
+    const std::string screen = support::screenDump(run.screen());
+    EXPECT_EQ(screen.find("C59"), std::string::npos) << screen;
 }
 
 TEST(RowScreen, AnUntouchedScreenWithHiddenColumnsChangesNothing)
@@ -248,8 +248,8 @@ TEST(RowScreen, AnUntouchedLineWritesOnlyWhatItShowed)
 {
     // Columns 1 and 3 share a name and are listed on lines 3 and 4; line 5 is blank.
     const core::Problem alike =
-        fixtures::makeLp({{"X1", 0, 1}, {"X2", 0, 1}, {"X1", 0, 1}}, {{"R", 0, 10}}, {{5, 0, 7}});
-    const core::Problem maximum = fixtures::makeLp({{"MAXIMUM", 0, 1}}, {{"R", 0, 10}}, {{3}});
+        support::makeLp({{"X1", 0, 1}, {"X2", 0, 1}, {"X1", 0, 1}}, {{"R", 0, 10}}, {{5, 0, 7}});
+    const core::Problem maximum = support::makeLp({{"MAXIMUM", 0, 1}}, {{"R", 0, 10}}, {{3}});
     const struct {
         const char* label;
         core::Problem start;
@@ -341,8 +341,7 @@ TEST(EntryScreen, PromptAnswers)
         const EditRun run(plan(), c.edited, c.keys);
         EXPECT_EQ(run.returned, c.returned) << c.keys;
         if (c.returned) {
-            for (int row = 1; row <= 25; ++row)
-                EXPECT_EQ(run.screen().text(row), screenRow()) << c.keys;
+            EXPECT_EQ(support::screenDump(run.screen()), support::blankScreenDump()) << c.keys;
             EXPECT_TRUE(run.console.pausedMessages.empty()) << c.keys;
         } else {
             EXPECT_EQ(run.console.pausedMessages,
@@ -358,9 +357,9 @@ TEST(EntryScreen, PromptAnswers)
 TEST(EntryScreen, LowerCaseStoredNamesAreFoundWhenNothingMatchesExactly)
 {
     const core::Problem sheet =
-        fixtures::makeLp({{"x1", 0, 1}, {"X2", 0, 1}},
-                         {{"cap1", 0, 1}, {"Cap2", 0, 2}, {"CAP2", 0, 3}, {"obj", 0, 4}},
-                         {{1, 0}, {1, 1}, {1, 1}, {1, 5}});
+        support::makeLp({{"x1", 0, 1}, {"X2", 0, 1}},
+                        {{"cap1", 0, 1}, {"Cap2", 0, 2}, {"CAP2", 0, 3}, {"obj", 0, 4}},
+                        {{1, 0}, {1, 1}, {1, 1}, {1, 5}});
     const struct {
         const char* label;
         EditedEntry edited;
@@ -388,7 +387,7 @@ TEST(EntryScreen, LowerCaseStoredNamesAreFoundWhenNothingMatchesExactly)
 
 TEST(RowScreen, TheFirstOfTwoAlikeRowsIsEdited)
 {
-    core::Problem twice = fixtures::makeLp(
+    core::Problem twice = support::makeLp(
         {{"X", 0, 1}}, {{"DUP", 0, 1}, {"DUP ", 0, 2}, {"OBJ", 0, 3}}, {{1}, {1}, {1}});
     const EditRun run(twice, EditedEntry::Row, "dup{ENTER}{TAB} 5{INS}");
     EXPECT_EQ(run.session.problem.entryMaximum[2], 5.0f);

@@ -6,29 +6,19 @@
 
 #include "core/problem.hpp"
 #include "core/session.hpp"
-#include "numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/machine.hpp"
+#include "support/numbered_problem.hpp"
 
 namespace {
 
 using core::SizeChange;
 using platform::ScriptedPlatform;
 
-using fixtures::numberedCoefficient;
-using fixtures::numberedProblem;
-using fixtures::numberedProblem;
+using support::numberedCoefficient;
+using support::numberedProblem;
 
-struct Machine {
-    explicit Machine(const std::string& keys, core::Problem problem)
-        : machine(keys), session(machine.console, machine.devices)
-    {
-        session.problem = std::move(problem);
-    }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
-};
+using support::Machine;
 
 TEST(SizeQuestions, ShowTheCountsInDisplayFormOnRowsTwentyTwoAndTwentyThree)
 {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/problem.hpp"
 #include "core/number_text.hpp"
 #include "core/problem_layout.hpp"
-#include "numbered_problem.hpp"
+#include "support/numbered_problem.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/numbered_problem.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ using core::SizeChange;
 using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-using fixtures::numberedCoefficient;
+using support::numberedCoefficient;
 
 // A problem named C1.., R1.. with coefficients 100 x column + row and bounds
 // that tell the entries apart, already laid out for the added entries.
@@ -26,7 +26,7 @@ struct Resized {
     Resized(int columns, int rows, int columnsAdded, int rowsAdded, const std::string& keys = "")
         : machine(keys), change{columns, rows, columns + columnsAdded, rows + rowsAdded}
     {
-        fixtures::numberEntries(problem, columns, rows);
+        support::numberEntries(problem, columns, rows);
         core::layOutForAddedEntries(problem, change);
     }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
 #include "core/names.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -54,8 +54,8 @@ TEST(EditingNames, LookupFindsTheFirstMatchInTheRange)
 {
     // Entries 1..2 are the columns X1, X2; entries 3..5 the rows R1, "R1  ", OBJ.
     const core::Problem problem =
-        fixtures::makeLp({{"X1", 0, 1}, {"X2", 0, 1}},
-                         {{"R1", 0, 1}, {"R1  ", 0, 1}, {"OBJ", 0, 1}}, {{1, 1}, {1, 1}, {1, 1}});
+        support::makeLp({{"X1", 0, 1}, {"X2", 0, 1}}, {{"R1", 0, 1}, {"R1  ", 0, 1}, {"OBJ", 0, 1}},
+                        {{1, 1}, {1, 1}, {1, 1}});
     const struct {
         std::string typed;
         int first;
@@ -80,7 +80,7 @@ TEST(EditingNames, LookupFindsTheFirstMatchInTheRange)
 TEST(EditingNames, LookupFallsBackToTheFirstNameThatDiffersOnlyInCase)
 {
     // Rows cap1, Cap2, CAP2, "r 3", OBJ after the column x1.
-    const core::Problem problem = fixtures::makeLp(
+    const core::Problem problem = support::makeLp(
         {{"x1", 0, 1}},
         {{"cap1", 0, 1}, {"Cap2", 0, 1}, {"CAP2", 0, 1}, {"r 3  ", 0, 1}, {"OBJ", 0, 1}},
         {{1}, {1}, {1}, {1}, {1}});

@@ -7,22 +7,12 @@
 #include "core/problem.hpp"
 #include "core/session.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
-
-struct Machine {
-    explicit Machine(const std::string& keys)
-        : machine(keys), session(machine.console, machine.devices)
-    {
-    }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
-};
+using support::Machine;
 
 TEST(NewMatrixCommand, AsksForTheFileNameBelowTheMenu)
 {

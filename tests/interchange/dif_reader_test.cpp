@@ -1,27 +1,20 @@
 #include "interchange/dif_reader.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
 #include "core/input_items.hpp"
 #include "interchange/dif_writer.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/spreadsheet_programs.hpp"
 
 namespace {
 
@@ -29,6 +22,10 @@ using interchange::DifItem;
 using interchange::DifOutcome;
 using interchange::Orientation;
 using interchange::SheetCounts;
+using support::csvCells;
+using support::Gnumeric;
+using support::kEnglishCsv;
+using support::LibreOffice;
 
 // A sheet as rows of cells: "=..." is a number cell with that value line
 // text, anything else a text cell.
@@ -132,9 +129,9 @@ Grid dietSheet()
 core::Problem dietProblem()
 {
     core::Problem problem =
-        fixtures::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
-                         {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
-                         {{1, 2}, {3, -1}, {-2, -3}});
+        support::makeLp({{"X1      ", 0, 100}, {"X2      ", 0, 50}},
+                        {{"CAP1    ", 0, 10}, {"CAP2    ", -5, 8}, {"COST    ", -1000, 1000}},
+                        {{1, 2}, {3, -1}, {-2, -3}});
     takeTextBlock(problem, dietSheet());
     problem.iterationLimit = 50;
     return problem;
@@ -144,9 +141,9 @@ core::Problem dietProblem()
 core::Problem holesProblem()
 {
     core::Problem problem =
-        fixtures::makeLp({{"X1      ", 0, 10}, {"X2      ", 0, 10}, {"X3      ", 0, 10}},
-                         {{"ROW1    ", 0, 5}, {"ROW2    ", 0, 6}, {"OBJ     ", -100, 100}},
-                         {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
+        support::makeLp({{"X1      ", 0, 10}, {"X2      ", 0, 10}, {"X3      ", 0, 10}},
+                        {{"ROW1    ", 0, 5}, {"ROW2    ", 0, 6}, {"OBJ     ", -100, 100}},
+                        {{1, 0, 3}, {0, 5, 0}, {-1, -1, 0}});
     problem.textCell(1, 1) = "HOLES";
     problem.textCell(4, 2) = "V";
     problem.iterationLimit = 50;
@@ -158,9 +155,9 @@ core::Problem holesProblem()
 core::Problem quotesProblem()
 {
     core::Problem problem =
-        fixtures::makeLp({{"SIZE 5\" ", 0, 100}, {"\"TOP\"   ", 0, 50}, {"IN\"OUT  ", 0, 20}},
-                         {{"R\"1     ", 0, 10}, {"LINE TWO\"", -5, 8}, {"COST    ", -1000, 1000}},
-                         {{1, 2, 1}, {3, -1, 0}, {-2, -3, -1}});
+        support::makeLp({{"SIZE 5\" ", 0, 100}, {"\"TOP\"   ", 0, 50}, {"IN\"OUT  ", 0, 20}},
+                        {{"R\"1     ", 0, 10}, {"LINE TWO\"", -5, 8}, {"COST    ", -1000, 1000}},
+                        {{1, 2, 1}, {3, -1, 0}, {-2, -3, -1}});
     problem.textCell(1, 1) = "PIPES \"A\"";
     problem.textCell(4, 2) = "V";
     problem.iterationLimit = 50;
@@ -171,7 +168,7 @@ core::Problem quotesProblem()
 // writes with decimal commas.
 core::Problem decimalCommaProblem()
 {
-    core::Problem problem = fixtures::makeLp(
+    core::Problem problem = support::makeLp(
         {{"X1      ", -2.5f, 2.5f}, {"X2      ", -0.5f, 0.5f}, {"X3      ", 0, 1.5e25f}},
         {{"R1      ", -0.25f, 0.25f}, {"R2      ", -1000.75f, 1000}},
         {{1.5e-7f, -1.5f, 3}, {0.125f, 1.5e-20f, -3.75f}});
@@ -190,9 +187,9 @@ core::Problem decimalCommaProblem()
 // What a reader was holding before: every field the sheet fills has a value.
 core::Problem previousProblem()
 {
-    core::Problem problem = fixtures::makeLp({{"OLD1", 1, 2}, {"OLD2", 3, 4}},
-                                             {{"ROWA", 5, 6}, {"ROWB", 7, 8}, {"ROWC", 9, 10}},
-                                             {{11, 12}, {13, 14}, {15, 16}});
+    core::Problem problem = support::makeLp({{"OLD1", 1, 2}, {"OLD2", 3, 4}},
+                                            {{"ROWA", 5, 6}, {"ROWB", 7, 8}, {"ROWC", 9, 10}},
+                                            {{11, 12}, {13, 14}, {15, 16}});
     for (int i = 1; i <= 6; ++i) {
         for (int j = 1; j <= 5; ++j) problem.textCell(i, j) = "OLD";
     }
@@ -392,8 +389,8 @@ TEST(DifReader, ReadsTheFormsRealSpreadsheetProgramsWrite)
         "-1,0\nBOT\n1,0\n\"OBJ\"\n1,0\n\"\"\n0,50%\nV\n0,2024-01-05\nV\n1,0\n\"\"\n0,TRUE\nV\n"
         "0,007\nV\n-1,0\nEOD\n";
     core::Problem expected =
-        fixtures::makeLp({{"X ONE   ", 0.5f, 1e7f}, {"Q\"X     ", -0.25f, 1e30f}},
-                         {{"OBJ     ", 50, 2024}}, {{0, 7}});
+        support::makeLp({{"X ONE   ", 0.5f, 1e7f}, {"Q\"X     ", -0.25f, 1e30f}},
+                        {{"OBJ     ", 50, 2024}}, {{0, 7}});
     expected.textCell(1, 1) = "T";
     expected.textCell(4, 2) = "V";
     expected.iterationLimit = 13;
@@ -743,178 +740,6 @@ TEST(DifRoundTrip, TheOtherOrientationAnswerReadsTheSheetTransposed)
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(read.problem.coefficient[c], coefficients[c - 1]);
 }
 
-// Waits for a program started by runQuietly; one that overstays `limit` is
-// stopped with everything it started (its process group).
-int exitStatus(pid_t child, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(-child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The environment with `settings` (NAME=value) in place of the entries of the
-// same names.
-std::vector<std::string> environmentWith(const std::vector<std::string>& settings)
-{
-    std::vector<std::string> environment = settings;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string inherited = *entry;
-        const std::string name = inherited.substr(0, inherited.find('=') + 1);
-        const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
-            return s.compare(0, name.size(), name) == 0;
-        });
-        if (!replaced) environment.push_back(inherited);
-    }
-    return environment;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers;
-    for (std::string& word : words) pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// A spreadsheet program run with its output thrown away: nothing when it is
-// not installed, else its exit status (-1 when it did not end by itself
-// within `limit`).
-std::optional<int> runQuietly(std::vector<std::string> words,
-                              const std::vector<std::string>& settings = {},
-                              std::chrono::seconds limit = std::chrono::seconds(180))
-{
-    std::vector<std::string> environment = environmentWith(settings);
-    const std::vector<char*> argv = pointersTo(words);
-    const std::vector<char*> envp = pointersTo(environment);
-
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t ownGroup;
-    posix_spawnattr_init(&ownGroup);
-    posix_spawnattr_setflags(&ownGroup, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&ownGroup, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &quiet, &ownGroup, argv.data(), envp.data());
-    posix_spawnattr_destroy(&ownGroup);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned == ENOENT) return std::nullopt;
-    if (spawned != 0) return -1;
-    return exitStatus(child, limit);
-}
-
-// A test with a folder of its own for the files it exchanges with a
-// spreadsheet program.
-class SpreadsheetProgram : public testing::Test {
-protected:
-    void makeFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvantis-dif-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override
-    {
-        if (!directory_.empty()) std::filesystem::remove_all(directory_);
-    }
-
-    std::filesystem::path file(const std::string& name) const { return directory_ / name; }
-
-private:
-    std::filesystem::path directory_;
-};
-
-class Gnumeric : public SpreadsheetProgram {
-protected:
-    void SetUp() override
-    {
-        if (!runQuietly({"ssconvert", "--version"})) GTEST_SKIP() << "ssconvert is not installed";
-        makeFolder();
-    }
-
-    void convert(const std::filesystem::path& from, const std::string& importer,
-                 const std::filesystem::path& to, const std::string& exporter)
-    {
-        ASSERT_EQ(
-            runQuietly({"ssconvert", "-I", importer, "-T", exporter, from.string(), to.string()}),
-            0)
-            << from << " to " << to;
-    }
-};
-
-// LibreOffice's import filter for the sheet layout's CSV files: comma
-// separated, double quotes, UTF-8, from line 1, numbers read in English
-// (language 1033) whatever the locale, so that a decimal point stays one.
-const std::string kEnglishCsv = "CSV:44,34,UTF8,1,,1033";
-
-class LibreOffice : public SpreadsheetProgram {
-protected:
-    void SetUp() override
-    {
-        if (!runQuietly({"soffice", "--version"})) {
-            GTEST_SKIP() << "soffice (LibreOffice) is not installed";
-        }
-        makeFolder();
-    }
-
-    // LibreOffice's conversion of `from` in `locale`, with a profile of the
-    // test's own so that runs side by side do not meet: the file it wrote,
-    // named as `from` with the export's extension.
-    std::filesystem::path convert(const std::filesystem::path& from, const std::string& importer,
-                                  const std::string& exporter, const std::string& extension,
-                                  const std::string& locale = "C.UTF-8")
-    {
-        const std::filesystem::path written = file("out") / from.stem() += extension;
-        std::filesystem::remove(written);
-        EXPECT_EQ(runQuietly({"soffice", "-env:UserInstallation=file://" + file("profile").string(),
-                              "--headless", "--infilter=" + importer, "--convert-to", exporter,
-                              "--outdir", file("out").string(), from.string()},
-                             {"LC_ALL=" + locale}),
-                  0)
-            << from << " to " << exporter;
-        EXPECT_TRUE(std::filesystem::exists(written)) << written;
-        return written;
-    }
-};
-
-// The cells of a CSV file as Gnumeric and LibreOffice write it: fields
-// quoted where they need it, with doubled quotes inside, LF or CR LF line
-// ends.
-Grid csvCells(const std::string& text)
-{
-    Grid rows(1, std::vector<std::string>(1));
-    bool quoted = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        std::string& field = rows.back().back();
-        if (quoted && c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
-            field += '"';
-            ++at;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && c == ',') {
-            rows.back().emplace_back();
-        } else if (!quoted && c == '\n') {
-            rows.emplace_back(1);
-        } else if (quoted || c != '\r') {
-            field += c;
-        }
-    }
-    while (!rows.empty() && rows.back() == std::vector<std::string>(1)) rows.pop_back();
-    return rows;
-}
-
 // What the sheet layout puts at sheet row i, column j, as a CSV cell: a text
 // as it stands, a number as a value compared to seven digits.
 struct Expected {
@@ -983,7 +808,7 @@ void expectCell(const std::string& cell, const Expected& expected)
 // values, and the results.
 core::Problem dumpedProblem()
 {
-    core::Problem problem = fixtures::makeLp(
+    core::Problem problem = support::makeLp(
         {{"X1      ", 0, 1e7f}, {"TWO WORD", -2.5f, 0.5f}, {"Q\"UOTE", 0, 1}},
         {{"CAP     ", 0, 10}, {"COST    ", -1000, 1000}}, {{1, 0.125f, -3}, {-2, 1e-8f, 7}});
     problem.textCell(1, 1) = "DIET";

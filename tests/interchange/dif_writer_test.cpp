@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -48,8 +48,7 @@ std::size_t lineCount(const std::string& text)
 // One column, one row, the results of a solve, and a quote in the title.
 core::Problem oneByOne(float orientation)
 {
-    core::Problem problem =
-        fixtures::makeLp({{"X1      ", 0, 1e7f}}, {{"OBJ", -3, 2.5f}}, {{0.5f}});
+    core::Problem problem = support::makeLp({{"X1      ", 0, 1e7f}}, {{"OBJ", -3, 2.5f}}, {{0.5f}});
     problem.textCell(1, 1) = "SAY \"HI\"";
     problem.textCell(4, 1) = " 3";
     problem.textCell(4, 2) = " 2";

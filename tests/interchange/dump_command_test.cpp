@@ -5,29 +5,25 @@
 #include <filesystem>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
+#include "core/matrix_file.hpp"
 #include "interchange/dif_writer.hpp"
 #include "platform/scripted/scripted_console.hpp"
-#include "core/matrix_file.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-struct Machine {
+// A machine with a solved one-column problem on it, in row order.
+struct Machine : support::Machine {
     explicit Machine(const std::string& keys)
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(
+              keys, support::makeLp({{"X1      ", 0, 10}}, {{"OBJ     ", -100, 100}}, {{-2}}))
     {
-        session.problem =
-            fixtures::makeLp({{"X1      ", 0, 10}}, {{"OBJ     ", -100, 100}}, {{-2}});
         session.problem.activity[1] = 10;
         session.problem.spreadsheetOrientation = -1;
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 const std::string kBlankRow(80, ' ');

@@ -6,13 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "storage/retrieve_command.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
 std::string fixture(const std::string& name)
@@ -40,18 +41,15 @@ std::string headerFor(int vectors, int tuples)
            std::to_string(tuples) + "\n\"\"\nDATA\n0,0\n\"\"\n";
 }
 
-struct Machine {
+// A machine with an earlier problem on it and the spreadsheet reader at hand.
+struct Machine : support::Machine {
     explicit Machine(const std::string& keys)
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, support::makeLp({{"OLD", 1, 2}}, {{"OLDROW", 3, 4}}, {{5}}))
     {
-        session.problem = fixtures::makeLp({{"OLD", 1, 2}}, {{"OLDROW", 3, 4}}, {{5}});
         session.problem.problemFileName = "OLD.MAT";
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
     void retrieve() { storage::retrieveCommand(session, &spreadsheets); }
 
-    ScriptedPlatform machine;
-    core::Session session;
     interchange::DifRetrieve spreadsheets;
 };
 
@@ -108,7 +106,7 @@ TEST(DifRetrieve, ReadsTheSheetAndShowsItsSizeBeforeTheMenu)
     EXPECT_EQ(problem.entryName[3], "CAP1    ");
     EXPECT_EQ(problem.coefficient[problem.coefficientIndex(2, 2)], -1);
     EXPECT_EQ(problem.iterationLimit, 50);
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(m.screen().text(row), std::string(80, ' '));
+    EXPECT_EQ(support::screenDump(m.screen()), support::blankScreenDump());
 }
 
 TEST(DifRetrieve, AsksForTheSizeWhenTheHeaderLacksACount)

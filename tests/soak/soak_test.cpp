@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
 #include "app/app.hpp"
-#include "platform/scripted/scripted_console.hpp"
 #include "core/matrix_file.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
@@ -122,7 +122,7 @@ std::string soak(unsigned seed, int keyCount)
 {
     std::mt19937 random(seed);
     platform::ScriptedPlatform machine(randomKeys(random, keyCount));
-    machine.writeFile("CORNER.MAT", core::writeMatrixFile(fixtures::twoConstraintCorner()));
+    machine.writeFile("CORNER.MAT", core::writeMatrixFile(support::twoConstraintCorner()));
     machine.writeFile("BAD.MAT", "2,2\r\n\"X\",0\r\n");
     machine.writeFile("P3X2.DIF", "TABLE\r\n0,1\r\n\"\"\r\nEOD\r\n0,0\r\n\"\"\r\n");
     std::string fault;

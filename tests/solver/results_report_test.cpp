@@ -6,13 +6,14 @@
 #include <iterator>
 #include <string>
 
-#include "lp_fixtures.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/solve_command.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 using solver::ReportDestination;
 
@@ -23,19 +24,16 @@ std::string golden(const char* name)
 }
 
 // A machine with the corner problem solved on it.
-struct Solved {
+struct Solved : support::Machine {
     explicit Solved(const char* problemFile = "PLAN.MAT")
-        : machine(" "), session(machine.console, machine.devices)
+        : support::Machine(" ", support::twoConstraintCorner())
     {
-        session.problem = fixtures::twoConstraintCorner();
         session.problem.problemFileName = problemFile;
         session.problem.textCell(1, 1) = "CORNER";
         session.problem.textCell(1, 2) = " LP";
         session.problem.textCell(1, 3) = "!";
         solver::solveCommand(session);
     }
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 TEST(ResultsReport, ToADiskFileMatchesTheGoldenReport)
@@ -109,8 +107,7 @@ TEST(ResultsReport, ToTheScreenScrollsTheReportUp)
     Solved s;
     EXPECT_THROW(solver::resultsReport(s.session, ReportDestination::Screen), ScriptExhausted);
     const auto& screen = s.machine.console.screen();
-    std::string all;
-    for (int row = 1; row <= 24; ++row) all += screen.text(row) + "\n";
+    const std::string all = support::screenDump(screen, 1, platform::VirtualScreen::kScrollRows);
     EXPECT_NE(all.find("  COLUMN VARIABLES "), std::string::npos);  // the screen's own blank first
     EXPECT_NE(all.find(" ROW CONSTRAINTS "), std::string::npos);
     EXPECT_NE(all.find("OBJ         -2.800   -1000.000    1000.000       0.000   "),
@@ -120,15 +117,13 @@ TEST(ResultsReport, ToTheScreenScrollsTheReportUp)
 
 TEST(ResultsReport, AnInfeasibleSolveAddsItsLine)
 {
-    ScriptedPlatform machine(" ");
-    core::Session session(machine.console, machine.devices);
-    session.problem =
-        fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}});
-    solver::solveCommand(session);
-    machine.console.addKeys(" ");
-    solver::resultsReport(session, ReportDestination::Printer);
-    ASSERT_EQ(machine.printer.jobs.size(), 1u);
-    const std::string& job = machine.printer.jobs[0];
+    support::Machine m(
+        " ", support::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
+    solver::solveCommand(m.session);
+    m.machine.console.addKeys(" ");
+    solver::resultsReport(m.session, ReportDestination::Printer);
+    ASSERT_EQ(m.machine.printer.jobs.size(), 1u);
+    const std::string& job = m.machine.printer.jobs[0];
     const auto third = job.find("\r\n", job.find("\r\n") + 2) + 2;
     EXPECT_EQ(job.substr(third, 33), "***   INFEASIBLE SOLUTION   ***\r\n");
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "lp_fixtures.hpp"
 #include "reference_simplex.hpp"
 #include "solver/simplex.hpp"
+#include "support/lp_fixtures.hpp"
 
 // Runs the engine and an independent transcription of the same method on
 // random problems and demands bit-identical results: any reordering of the
@@ -483,7 +483,7 @@ TEST(SimplexDifferentialTest, LargeProblemsMatchTheReferenceBitForBit)
 // the terms are rounded) decides the outcome.
 TEST(SimplexDifferentialTest, ThresholdProblemsMatchTheReference)
 {
-    using fixtures::makeLp;
+    using support::makeLp;
     const float wide = 1000.0f;
     struct Case {
         const char* name;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/seeded_problems.hpp"
 #include "solver/simplex.hpp"
+#include "support/seeded_problems.hpp"
 
 // Holds the engine's results fixed on a seeded set of problems up to the
 // solver's limits: pass count, status, final iteration limit and every bit of
@@ -22,6 +22,8 @@
 // them):  ORVANTIS_RECORD_SIMPLEX=tests/data/simplex_results.txt orvantis_tests
 //         --gtest_filter='SimplexResults*'
 namespace {
+
+namespace seeded = support::seeded;
 
 // Problems of every shape the size limits allow, dense and sparse, feasible
 // and not, with the default limit, with a small one that has to double, and

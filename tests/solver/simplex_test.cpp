@@ -5,11 +5,11 @@
 #include <deque>
 #include <vector>
 
-#include "lp_fixtures.hpp"
+#include "support/lp_fixtures.hpp"
 
 namespace {
 
-using fixtures::makeLp;
+using support::makeLp;
 
 class RecordingObserver : public solver::SolveObserver {
 public:
@@ -49,7 +49,7 @@ Solved solve(core::Problem problem, std::deque<bool> answers = {})
 
 TEST(Simplex, ColumnWithNegativeObjectiveStartsAtItsMaximumAndNeedsNoPivot)
 {
-    const Solved s = solve(fixtures::singleColumnAtItsMaximum());
+    const Solved s = solve(support::singleColumnAtItsMaximum());
     EXPECT_EQ(s.passes, 1);
     EXPECT_EQ(s.observer.shown, std::vector<int>{1});
     EXPECT_EQ(s.problem.activity[1], 10.0f);
@@ -62,7 +62,7 @@ TEST(Simplex, ColumnWithNegativeObjectiveStartsAtItsMaximumAndNeedsNoPivot)
 
 TEST(Simplex, RowBeyondItsRangeIsRepairedAndLeavesInTheFirstPass)
 {
-    const Solved s = solve(fixtures::rowRepairedThenLeaves());
+    const Solved s = solve(support::rowRepairedThenLeaves());
     EXPECT_EQ(s.passes, 2);
     EXPECT_EQ(s.problem.activity[1], 3.0f);
     EXPECT_EQ(s.problem.reducedCost[1], 0.0f);
@@ -86,7 +86,7 @@ TEST(Simplex, SolvesSmallProblemsToTheirKnownOptimum)
 {
     const KnownOptimum cases[] = {
         {"two constraints meet at the optimum",
-         fixtures::twoConstraintCorner(),
+         support::twoConstraintCorner(),
          {1.6f, 1.2f, 4, 6, -2.8f},
          {0, 0, -0.4f, -0.2f, 0}},
         {"covering rows",
@@ -133,8 +133,8 @@ TEST(Simplex, BoundsAndCoefficientsAreLeftAsEntered)
         core::Problem problem;
     };
     const Case cases[] = {
-        {"a repaired row", fixtures::rowRepairedThenLeaves()},
-        {"two pivots", fixtures::twoConstraintCorner()},
+        {"a repaired row", support::rowRepairedThenLeaves()},
+        {"two pivots", support::twoConstraintCorner()},
         {"a column held at its maximum",
          makeLp({{"X", 0, 3}, {"Y", 0, 10}}, {{"R1", -100, 4}, {"OBJ", -1000, 1000}},
                 {{1, 1}, {-3, -2}})},
@@ -216,7 +216,7 @@ TEST(Simplex, ARatioOfAMillionIsNeverChosen)
 
 TEST(Simplex, TheLimitQuestionComesAfterTheLimitAndOnlyNoStops)
 {
-    core::Problem twoPivots = fixtures::twoConstraintCorner();
+    core::Problem twoPivots = support::twoConstraintCorner();
     twoPivots.iterationLimit = 1;
     const Solved stopped = solve(twoPivots, {false});
     EXPECT_EQ(stopped.observer.questions, 1);

@@ -6,30 +6,26 @@
 #include <string>
 
 #include "core/file_names.hpp"
-#include "lp_fixtures.hpp"
-#include "platform/scripted/scripted_console.hpp"
 #include "core/matrix_file.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-struct SolveRun {
+struct SolveRun : support::Machine {
     explicit SolveRun(const core::Problem& problem, const char* keys = "")
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, problem)
     {
-        session.problem = problem;
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 TEST(SolveCommand, ShowsTheCounterTheVerdictAndTheRoundoffThenWaits)
 {
-    SolveRun run(fixtures::singleColumnAtItsMaximum());
+    SolveRun run(support::singleColumnAtItsMaximum());
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
 
     EXPECT_EQ(run.screen().at(18, 45, 13), "ITERATION  1 ");
@@ -43,13 +39,13 @@ TEST(SolveCommand, ShowsTheCounterTheVerdictAndTheRoundoffThenWaits)
     EXPECT_EQ(p.textCell(4, 2), " 2");
     EXPECT_EQ(p.scratchFileName, "TMP.MAT");
     EXPECT_EQ(run.machine.readFile("TMP.MAT"),
-              core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+              core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     EXPECT_EQ(p.coefficient[1], -2.0f);  // restored after the tableau overwrote it
 }
 
 TEST(SolveCommand, AKeyAfterTheVerdictClearsTheScreen)
 {
-    SolveRun run(fixtures::singleColumnAtItsMaximum(), " ");
+    SolveRun run(support::singleColumnAtItsMaximum(), " ");
     solver::solveCommand(run.session);
     EXPECT_EQ(run.screen().text(18), std::string(80, ' '));
     EXPECT_EQ(run.machine.console.keysLeft(), 0u);
@@ -58,7 +54,7 @@ TEST(SolveCommand, AKeyAfterTheVerdictClearsTheScreen)
 TEST(SolveCommand, AnInfeasibleProblemIsReportedSo)
 {
     SolveRun run(
-        fixtures::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
+        support::makeLp({{"X", 0, 1}}, {{"R1", 5, 100}, {"OBJ", -1000, 1000}}, {{1}, {1}}));
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
     EXPECT_EQ(run.screen().at(18, 3, 34), "INFEASIBLE SOLUTION FOUND  " + std::string(7, ' '));
     EXPECT_EQ(run.session.problem.solutionStatus, core::SolutionStatus::Infeasible);
@@ -69,8 +65,8 @@ TEST(SolveCommand, AnInfeasibleProblemIsReportedSo)
 TEST(SolveCommand, ARoundoffThatIsNotANumberIsExcessive)
 {
     const float b = 3e38f;
-    SolveRun run(fixtures::makeLp({{"X", -b, b}, {"Y", -b, b}}, {{"R1", -b, b}, {"OBJ", -b, b}},
-                                  {{1, -1}, {1, 1}}));
+    SolveRun run(support::makeLp({{"X", -b, b}, {"Y", -b, b}}, {{"R1", -b, b}, {"OBJ", -b, b}},
+                                 {{1, -1}, {1, 1}}));
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
     ASSERT_EQ(run.screen().at(19, 45, 20), "ROUNDOFF, RMS =  NaN");
     EXPECT_EQ(run.screen().at(22, 5, 73),
@@ -129,7 +125,7 @@ TEST(SolveCommand, TheLargestAcceptedProblemsSolve)
 
 TEST(SolveCommand, AMaximumBelowItsMinimumIsAskedForAgainUntilItIsNot)
 {
-    SolveRun run(fixtures::makeLp({{"X", 5, 1}}, {{"OBJ", -100, 100}}, {{1}}),
+    SolveRun run(support::makeLp({{"X", 5, 1}}, {{"OBJ", -100, 100}}, {{1}}),
                  "3{ENTER}4{ENTER}10{ENTER}0{ENTER}");
     EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
     const core::Problem& p = run.session.problem;
@@ -138,8 +134,7 @@ TEST(SolveCommand, AMaximumBelowItsMinimumIsAskedForAgainUntilItIsNot)
     EXPECT_EQ(run.machine.readFile("TMP.MAT").value().substr(5, 10), "\"X\",0,10\r\n");
 
     // The dialogue follows the banner on row 23 and scrolls up the screen.
-    std::string all;
-    for (int row = 1; row <= 25; ++row) all += run.screen().text(row) + "\n";
+    const std::string all = support::screenDump(run.screen());
     EXPECT_NE(all.find("MAX LESS THAN MIN FOR X"), std::string::npos);
     EXPECT_NE(all.find("MAX =  1   MIN =  5 "), std::string::npos);
     EXPECT_NE(all.find("MAX =  3   MIN =  4 "), std::string::npos);
@@ -149,7 +144,7 @@ TEST(SolveCommand, AMaximumBelowItsMinimumIsAskedForAgainUntilItIsNot)
 
 TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
 {
-    core::Problem p = fixtures::twoConstraintCorner();
+    core::Problem p = support::twoConstraintCorner();
     p.iterationLimit = 1;
     SolveRun stopped(p, "N{ENTER}");
     EXPECT_THROW(solver::solveCommand(stopped.session), ScriptExhausted);
@@ -170,7 +165,7 @@ TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
 
 TEST(SolveCommand, AScratchFileLostDuringTheSolveIsMadeGoodFromMemory)
 {
-    core::Problem p = fixtures::twoConstraintCorner();
+    core::Problem p = support::twoConstraintCorner();
     p.iterationLimit = 1;
     SolveRun run(p, "Y{ENTER}Y{ENTER}");
     // The scratch file disappears while the limit question waits.

@@ -11,14 +11,15 @@
 #include <functional>
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
+#include "core/matrix_file.hpp"
+#include "core/prompts.hpp"
 #include "interchange/dump_command.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/results_report.hpp"
-#include "core/prompts.hpp"
-#include "core/matrix_file.hpp"
 #include "storage/matrix_listing.hpp"
 #include "storage/save_command.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
@@ -85,15 +86,12 @@ core::Problem largeProblem()
     return p;
 }
 
-struct Faulty {
+struct Faulty : support::Machine {
     enum class Disk { Full, ReadOnly };
 
     explicit Faulty(const std::string& keys, Disk kind)
-        : machine(keys),
-          session(machine.console, machine.devices),
-          disk(machine.directory() / "DISK")
+        : support::Machine(keys, largeProblem()), disk(machine.directory() / "DISK")
     {
-        session.problem = largeProblem();
         session.problem.problemFileName = "DISK/PLAN.MAT";
         if (!disk.mounted()) return;
         machine.writeFile("DISK/PLAN.MAT", "old plan");
@@ -112,8 +110,6 @@ struct Faulty {
         }
     }
 
-    platform::ScriptedPlatform machine;
-    core::Session session;
     SmallDisk disk;
     bool ready = false;
 };
@@ -163,14 +159,12 @@ TEST(DiskFaults, AListingOntoAFullDiskKeepsThePreviousFile)
 
 TEST(DiskFaults, ANameTheFileSystemRejectsShowsTheMessageAndEscGoesBack)
 {
-    platform::ScriptedPlatform machine(std::string(300, 'N') + "{ENTER}{ESC}");
-    core::Session session(machine.console, machine.devices);
-    session.problem = fixtures::twoConstraintCorner();
-    expectReasonAtKey(machine, 301, "FILE NAME TOO LONG");
-    storage::saveCommand(session);
-    EXPECT_EQ(machine.console.keysLeft(), 0u);
-    EXPECT_TRUE(fs::is_empty(machine.directory()));
-    EXPECT_EQ(machine.console.screen().text(24), kBlankRow);
+    support::Machine m(std::string(300, 'N') + "{ENTER}{ESC}", support::twoConstraintCorner());
+    expectReasonAtKey(m.machine, 301, "FILE NAME TOO LONG");
+    storage::saveCommand(m.session);
+    EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    EXPECT_TRUE(fs::is_empty(m.machine.directory()));
+    EXPECT_EQ(m.screen().text(24), kBlankRow);
 }
 
 // Every command that writes a disk file, with the keys that bring it to the
@@ -195,17 +189,12 @@ std::vector<WritingCommand> writingCommands()
     };
 }
 
-struct Writing {
+struct Writing : support::Machine {
     explicit Writing(const std::string& keys)
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, support::twoConstraintCorner())
     {
-        session.problem = fixtures::twoConstraintCorner();
         session.problem.problemFileName = "PLAN.MAT";
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    platform::ScriptedPlatform machine;
-    core::Session session;
 };
 
 // A second failure with a shorter reason leaves nothing of the first, and the

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
 #include "platform/io_error.hpp"
 #include "platform/output_sink.hpp"
-#include "platform/scripted/scripted_console.hpp"
 #include "core/matrix_file.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
 const std::string kNameLabel = std::string(10, ' ') + "      COLUMN NAME -     ";
@@ -40,8 +40,8 @@ std::string padded(std::string text, std::size_t width)
 // coefficient of column c in row r being 10c + r.
 core::Problem numbered(int columns, int rows)
 {
-    std::vector<fixtures::Bounded> columnEntries;
-    std::vector<fixtures::Bounded> rowEntries;
+    std::vector<support::Bounded> columnEntries;
+    std::vector<support::Bounded> rowEntries;
     std::vector<std::vector<float>> coefficients;
     for (int c = 1; c <= columns; ++c) {
         columnEntries.push_back({"C" + std::to_string(c), 0, static_cast<float>(c)});
@@ -52,33 +52,28 @@ core::Problem numbered(int columns, int rows)
         coefficients.emplace_back();
         for (int c = 1; c <= columns; ++c) coefficients.back().push_back(10.0f * c + r);
     }
-    return fixtures::makeLp(columnEntries, rowEntries, coefficients);
+    return support::makeLp(columnEntries, rowEntries, coefficients);
 }
 
 // Two blocks on the screen and in a file; a long name, overflowing bounds and
 // small fractions.
 core::Problem fiveColumns()
 {
-    return fixtures::makeLp({{"X1", 0, 10},
-                             {"LONGCOLUMNNAME", -5, 2.5f},
-                             {"Z", 0, 1000000},
-                             {"W", -100000, 0},
-                             {"V", 0.001f, 99.999f}},
-                            {{"CAP", -100, 4}, {"OBJ", -1000, 1000}},
-                            {{1, 2.25f, -0.5f, 0, 3}, {-1, 0, 1, 1, -7}});
+    return support::makeLp({{"X1", 0, 10},
+                            {"LONGCOLUMNNAME", -5, 2.5f},
+                            {"Z", 0, 1000000},
+                            {"W", -100000, 0},
+                            {"V", 0.001f, 99.999f}},
+                           {{"CAP", -100, 4}, {"OBJ", -1000, 1000}},
+                           {{1, 2.25f, -0.5f, 0, 3}, {-1, 0, 1, 1, -7}});
 }
 
-struct Machine {
+struct Machine : support::Machine {
     explicit Machine(const std::string& keys, core::Problem problem = fiveColumns())
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, std::move(problem))
     {
-        session.problem = std::move(problem);
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
     bool directoryEmpty() const { return std::filesystem::is_empty(machine.directory()); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 std::vector<std::string> splitLines(const std::string& bytes)
@@ -160,7 +155,7 @@ TEST(MatrixListingLines, WithoutColumnsEachRowHasItsNameAndBounds)
 
 TEST(MatrixListingLines, FieldsCutNamesAndShowOverflowingValues)
 {
-    const core::Problem problem = fixtures::makeLp(
+    const core::Problem problem = support::makeLp(
         {{"ABCDEFGHIJKL", 0, 1000000}, {"X", -100000, 999999.9f}, {"ABCDEFGHIJ", -99999.99f, 0.5f}},
         {{"ROWNAMETOOLONG", -0.5f, 7}}, {{1.0005f, -2, 0}});
     const std::vector<std::string> lines = storage::matrixListingLines(problem, 4);

@@ -2,27 +2,23 @@
 
 #include <string>
 
-#include "../solver/lp_fixtures.hpp"
-#include "platform/scripted/scripted_console.hpp"
 #include "core/matrix_file.hpp"
+#include "platform/scripted/scripted_console.hpp"
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
 
 namespace {
 
-using platform::ScriptedPlatform;
 using platform::ScriptExhausted;
 
-struct Machine {
+// A machine with the corner problem on it.
+struct Machine : support::Machine {
     explicit Machine(const std::string& keys)
-        : machine(keys), session(machine.console, machine.devices)
+        : support::Machine(keys, support::twoConstraintCorner())
     {
-        session.problem = fixtures::twoConstraintCorner();
     }
-    const platform::VirtualScreen& screen() const { return machine.console.screen(); }
-
-    ScriptedPlatform machine;
-    core::Session session;
 };
 
 TEST(SaveCommand, OffersADefaultNameAndAddsTheExtension)
@@ -82,7 +78,7 @@ TEST(SaveCommand, ADiskErrorIsRetriedUntilItWorksOrLeftWithEsc)
 TEST(RetrieveCommand, ReadsAMatrixFileAndKeepsTheTypedName)
 {
     Machine m("plan.mat{ENTER}");
-    m.machine.writeFile("plan.mat", core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    m.machine.writeFile("plan.mat", core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     storage::retrieveCommand(m.session, nullptr);
     EXPECT_EQ(m.session.problem.problemFileName, "PLAN.MAT");
     EXPECT_EQ(m.session.problem.columnCount, 1);
@@ -94,15 +90,14 @@ TEST(RetrieveCommand, ReadsAMatrixFileAndKeepsTheTypedName)
 TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
 {
     Machine m("NOPE.MAT{ENTER}");
-    m.machine.writeFile("PLAN.MAT", core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    m.machine.writeFile("PLAN.MAT", core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     EXPECT_THROW(storage::retrieveCommand(m.session, nullptr), ScriptExhausted);
     EXPECT_EQ(m.machine.console.pauses(), 1);
     EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
     EXPECT_EQ(m.screen().text(19).find("CANNOT FIND"), std::string::npos);  // cleared
 
     Machine found("NOPE.MAT{ENTER}PLAN.MAT{ENTER}");
-    found.machine.writeFile("PLAN.MAT",
-                            core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+    found.machine.writeFile("PLAN.MAT", core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     storage::retrieveCommand(found.session, nullptr);
     EXPECT_EQ(found.session.problem.problemFileName, "PLAN.MAT");
 }
@@ -166,7 +161,7 @@ TEST(RetrieveCommand, SpreadsheetNamesTakeTheirOwnPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Machine m(std::string(c.name) + "{ENTER}");
-        m.machine.writeFile(c.name, core::writeMatrixFile(fixtures::singleColumnAtItsMaximum()));
+        m.machine.writeFile(c.name, core::writeMatrixFile(support::singleColumnAtItsMaximum()));
         RecordingSpreadsheets spreadsheets;
         storage::retrieveCommand(m.session, &spreadsheets);
         EXPECT_EQ(spreadsheets.questions, c.questions);

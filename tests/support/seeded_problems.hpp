@@ -14,7 +14,7 @@
 #include "core/problem.hpp"
 #include "solver/simplex.hpp"
 
-namespace seeded {
+namespace support::seeded {
 
 class Draws {
 public:
@@ -153,4 +153,4 @@ public:
     bool doubleLimit() override { return true; }
 };
 
-}  // namespace seeded
+}  // namespace support::seeded

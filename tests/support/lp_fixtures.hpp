@@ -6,7 +6,7 @@
 
 #include "core/problem.hpp"
 
-namespace fixtures {
+namespace support {
 
 struct Bounded {
     std::string name;
@@ -64,4 +64,4 @@ inline core::Problem twoConstraintCorner()
                   {{1, 2}, {3, 1}, {-1, -1}});
 }
 
-}  // namespace fixtures
+}  // namespace support

@@ -5,7 +5,7 @@
 
 #include "core/problem.hpp"
 
-namespace fixtures {
+namespace support {
 
 inline float numberedCoefficient(int column, int row)
 {
@@ -50,4 +50,4 @@ inline core::Problem numberedProblem(int columns, int rows)
     return problem;
 }
 
-}  // namespace fixtures
+}  // namespace support
