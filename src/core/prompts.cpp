@@ -26,6 +26,15 @@ void continuePrompt(platform::Console& console, int row)
 
 // One message serves every failure to write, so the reason beside it says
 // which one this is: a protected file, a full disk, a name too long.
+void readyPrompt(platform::Console& console)
+{
+    blank(console, 23, 3, 70);
+    printAt(console, 23, 3, "TOUCH ANY KEY WHEN READY");
+    console.lineEnd();
+    console.waitKey();
+    console.cls();
+}
+
 bool diskErrorRetry(platform::Console& console, std::string_view reason)
 {
     printAt(console, 23, 3, "DISK IS WRITE PROTECTED, CHANGE DISKS AND TOUCH ANY KEY       ");

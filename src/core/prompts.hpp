@@ -12,6 +12,10 @@ namespace core {
 // key and clears the screen, after which the caller returns to the menu.
 void continuePrompt(platform::Console& console, int row = 23);
 
+// "TOUCH ANY KEY WHEN READY" at (23, 3), for the user to make the printer or
+// disk ready; waits for a key and clears the screen.
+void readyPrompt(platform::Console& console);
+
 // Shows the disk-error message on row 23 and the system's reason for the
 // failure below it, and waits for a key: true to try the failed step again,
 // false when the user pressed Esc to give up.

@@ -1,24 +1,10 @@
 #include "editing/names.hpp"
 
+#include "platform/ascii_case.hpp"
+
 namespace editing {
 
 namespace {
-
-// A look-up that ignores case folds a to z and nothing else: the other codes
-// of a name from a file stand for themselves.
-char withLetterUpperCased(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (withLetterUpperCased(a[i]) != withLetterUpperCased(b[i])) return false;
-    }
-    return true;
-}
 
 bool followedByBlanks(std::string_view entryName, std::size_t length)
 {
@@ -27,7 +13,7 @@ bool followedByBlanks(std::string_view entryName, std::size_t length)
 
 bool nameMatchesIgnoringCase(std::string_view typed, std::string_view entryName)
 {
-    return sameIgnoringCase(entryName.substr(0, typed.size()), typed) &&
+    return platform::sameIgnoringAsciiCase(entryName.substr(0, typed.size()), typed) &&
            followedByBlanks(entryName, typed.size());
 }
 

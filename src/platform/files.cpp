@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "platform/ascii_case.hpp"
 #include "platform/file_sink.hpp"
 
 namespace platform {
@@ -23,9 +25,7 @@ std::string_view withoutDrive(std::string_view name)
 
 std::string lowered(std::string text)
 {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    std::transform(text.begin(), text.end(), text.begin(), asciiLower);
     return text;
 }
 

@@ -135,15 +135,6 @@ void leaveWithoutListing(platform::Console& console)
     core::blank(console, 23, 3, 70);
 }
 
-void waitUntilReady(platform::Console& console)
-{
-    core::blank(console, 23, 3, 70);
-    core::printAt(console, 23, 3, "TOUCH ANY KEY WHEN READY");
-    console.lineEnd();
-    console.waitKey();
-    console.cls();
-}
-
 // Throws platform::IoError when the printer fails; a disk file has its own retry.
 void listMatrix(core::Session& session, Destination destination)
 {
@@ -175,7 +166,7 @@ void listMatrix(core::Session& session, Destination destination)
             leaveWithoutListing(console);
             return;
     }
-    waitUntilReady(console);
+    core::readyPrompt(console);
 }
 
 void showFailure(platform::Console& console, const std::string& reason)
