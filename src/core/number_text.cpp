@@ -176,4 +176,12 @@ std::string numberField(float value, int width, int decimals)
     return "%" + text;
 }
 
+std::string shortestText(float value)
+{
+    // The longest shortest form: "-1.17549435e-38".
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
 }  // namespace core

@@ -40,4 +40,10 @@ std::string textField(std::string_view text, int width);
 // exponent digits, so that overflowing entries of a column share one width.
 std::string numberField(float value, int width, int decimals);
 
+// The shortest decimal text that reads back to exactly the same float, for
+// files other programs read: sign when negative (also "-0"), fixed or
+// scientific form ("1e+06") whichever is shorter. Infinities and NaN give
+// "inf", "-inf" and "nan".
+std::string shortestText(float value);
+
 }  // namespace core

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -143,6 +148,66 @@ TEST(NumberField, RoundsAlignsAndOverflows)
     for (const auto& c : cases) {
         EXPECT_EQ(core::numberField(c.value, c.width, c.decimals), c.text)
             << c.value << " in " << c.width << "," << c.decimals;
+    }
+}
+
+TEST(ShortestText, FormsOfSingleValues)
+{
+    const NumberCase cases[] = {
+        {0, "0"},
+        {-0.0f, "-0"},
+        {1, "1"},
+        {-2.5f, "-2.5"},
+        {0.1f, "0.1"},
+        {1.0f / 3, "0.33333334"},
+        {100, "100"},
+        {123456.79f, "123456.79"},
+        {16777216, "16777216"},
+        // Scientific where it is the shorter text.
+        {1e6f, "1e+06"},
+        {-1e-7f, "-1e-07"},
+        {0.001f, "0.001"},
+        // The far ends of the float range.
+        {FLT_MAX, "3.4028235e+38"},
+        {-FLT_MAX, "-3.4028235e+38"},
+        {FLT_MIN, "1.1754944e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {INFINITY, "inf"},
+        {-INFINITY, "-inf"},
+        {NAN, "nan"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::shortestText(c.value), c.text) << c.value;
+}
+
+bool readsBackTo(const std::string& text, float value)
+{
+    return std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)) ==
+           std::bit_cast<std::uint32_t>(value);
+}
+
+// The general form with the fewest digits that reads back: a text the
+// shortest one may never be longer than.
+std::string fewestDigitsThatReadBack(float value)
+{
+    for (int digits = 1;; ++digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (readsBackTo(text, value)) return text;
+    }
+}
+
+TEST(ShortestText, ReadsBackExactlyWithNoDigitToSpare)
+{
+    std::mt19937 draws(20240611);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    int checked = 0;
+    while (checked < 20000) {
+        const float value = std::bit_cast<float>(bits(draws));
+        if (!std::isfinite(value)) continue;
+        const std::string text = core::shortestText(value);
+        ASSERT_TRUE(readsBackTo(text, value)) << text;
+        ASSERT_LE(text.size(), fewestDigitsThatReadBack(value).size()) << text;
+        ++checked;
     }
 }
 
