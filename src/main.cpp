@@ -3,8 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/app.hpp"
+#include "app/command_line.hpp"
 #include "platform/devices.hpp"
 #include "platform/files.hpp"
 #include "platform/lp_printer.hpp"
@@ -13,7 +18,7 @@
 
 namespace {
 
-int runProgram()
+int runProgram(const std::optional<std::string>& startFile)
 {
     platform::TerminalConsole console;
     platform::Files files(std::filesystem::current_path());
@@ -21,24 +26,35 @@ int runProgram()
     platform::SystemClock clock;
     platform::Devices devices(console.screen(), files, printer, clock);
     app::App app(console, devices);
-    app.run();
+    app.run(startFile);
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char**)
+int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        std::fprintf(stderr, "orvantis: takes no arguments\n");
-        return 2;
+    const app::Parsed parsed = app::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.invocation) {
+        std::cerr << "orvantis: " << parsed.error << '\n' << app::kUsage;
+        return app::kExitRefused;
+    }
+    const app::Invocation& invocation = *parsed.invocation;
+    if (invocation.kind != app::Invocation::Kind::Screen) {
+        try {
+            platform::SystemClock clock;
+            return app::runFromShell(invocation, std::cout, std::cerr, clock);
+        } catch (const std::exception& failure) {
+            std::cerr << "orvantis: unexpected failure: " << failure.what() << '\n';
+            return 4;
+        }
     }
     if (!platform::isTerminal()) {
         std::fprintf(stderr, "orvantis: must be started in a terminal (80 x 25)\n");
         return 1;
     }
     try {
-        return runProgram();
+        return runProgram(invocation.file);
     } catch (const std::exception& failure) {
         // The console is gone by now: the terminal is back in its normal state.
         platform::TerminalConsole::restoreTerminal();

@@ -1,16 +1,21 @@
 #include "app/app.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "core/matrix_io.hpp"
 #include "core/prompts.hpp"
+#include "core/screen_text.hpp"
 #include "editing/entry_commands.hpp"
 #include "editing/matrix_size.hpp"
 #include "editing/new_matrix.hpp"
 #include "interchange/dump_command.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
+#include "platform/ascii_case.hpp"
 #include "platform/files.hpp"
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
@@ -84,10 +89,37 @@ App::App(platform::Console& console, platform::Devices& devices)
 {
 }
 
-void App::run()
+void App::run(const std::optional<std::string>& startFile)
 {
     startUp();
+    if (startFile) retrieveAtStart(*startFile);
     menuLoop();
+}
+
+void App::retrieveAtStart(const std::string& name)
+{
+    platform::Console& console = session_->console;
+    core::Problem& problem = session_->problem;
+    // The menu draws rows 3 to 22: the reason stays below it on row 24.
+    const auto showWhy = [&](const std::string& why) {
+        core::printAt(console, 24, 3, why.substr(0, 70));
+    };
+    const platform::PathRead read = platform::readPath(name);
+    if (!read.bytes) {
+        std::string reason = std::strerror(read.error);
+        std::transform(reason.begin(), reason.end(), reason.begin(), platform::asciiUpper);
+        return showWhy("CANNOT READ " + name + ": " + reason);
+    }
+    if (interchange::isSpreadsheetName(name)) {
+        problem.setOrientation(core::Orientation::ColumnOrder);
+        interchange::DifRetrieve spreadsheets;
+        spreadsheets.read(*session_, name, *read.bytes);
+        return;
+    }
+    if (const core::ReadResult result = core::readMatrix(*session_, *read.bytes); !result) {
+        return showWhy("NOT READ: " + result.reason());
+    }
+    problem.problemFileName = name;
 }
 
 void App::startUp()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/session.hpp"
 
@@ -11,8 +13,10 @@ class App {
 public:
     App(platform::Console& console, platform::Devices& devices);
 
-    // Start-up, the title screen, then the menu until the user quits.
-    void run();
+    // Start-up, the title screen, then the menu until the user quits. A
+    // start file is retrieved after the title screen, as R would (a
+    // spreadsheet file in column order, without the orientation question).
+    void run(const std::optional<std::string>& startFile = std::nullopt);
     // The menu loop alone; returns when the user has quit.
     void menuLoop();
 
@@ -20,6 +24,7 @@ public:
 
 private:
     void startUp();
+    void retrieveAtStart(const std::string& name);
     void drawMenu();
     void quit();
 

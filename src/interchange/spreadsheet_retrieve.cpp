@@ -6,6 +6,7 @@
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
 #include "interchange/dif_reader.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace interchange {
 
@@ -100,6 +101,11 @@ void closingScreen(platform::Console& console, const core::Problem& problem)
 }
 
 }  // namespace
+
+bool isSpreadsheetName(std::string_view name)
+{
+    return name.size() >= 4 && platform::sameIgnoringAsciiCase(name.substr(name.size() - 4), ".DIF");
+}
 
 void DifRetrieve::askOrientation(core::Session& session)
 {

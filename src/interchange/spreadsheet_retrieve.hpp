@@ -12,6 +12,10 @@ namespace interchange {
 // report of a bad item and its closing screen. A sheet too large for the
 // record, or too small for its headings, is refused with a message and the
 // previous problem stays (the retrieve puts the orientation back).
+// A name from the command line read as a spreadsheet file: one ending in
+// ".DIF", in any case.
+bool isSpreadsheetName(std::string_view name);
+
 class DifRetrieve : public core::SpreadsheetReader {
 public:
     void askOrientation(core::Session& session) override;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -87,6 +88,18 @@ void Files::write(std::string_view name, std::string_view bytes) const
 std::unique_ptr<OutputSink> Files::openOutput(std::string_view name) const
 {
     return std::make_unique<FileSink>(resolve(name));
+}
+
+PathRead readPath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (fs::is_directory(path, error)) return {std::nullopt, EISDIR};
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, errno != 0 ? errno : ENOENT};
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return {std::nullopt, errno != 0 ? errno : EIO};
+    return {std::move(bytes), 0};
 }
 
 bool Files::remove(std::string_view name) const

@@ -34,4 +34,11 @@ private:
     std::filesystem::path directory_;
 };
 
+// A file named by a path used as given (a name from the command line).
+struct PathRead {
+    std::optional<std::string> bytes;  // nothing when it could not be read
+    int error = 0;                     // the errno of the failure
+};
+PathRead readPath(const std::filesystem::path& path);
+
 }  // namespace platform

@@ -33,31 +33,7 @@ void writeLine(platform::OutputSink& out, std::string_view text)
 
 void writeReport(core::Session& session, platform::OutputSink& out)
 {
-    platform::Console& console = session.console;
-    const core::Problem& problem = session.problem;
-    const platform::Clock& clock = session.devices.clock();
-    console.locate(console.row(), 1);
-    writeLine(out, "ORVANTIS LINEAR PROGRAMMING SYSTEM" + std::string(5, ' ') + clock.dateText() +
-                       "  " + clock.timeText());
-    // The title cells are items: on the screen and the printer a cell that
-    // does not fit in the rest of the line starts the next one, uncut.
-    out.write(std::string(12, ' '));
-    for (int cell = 1; cell <= 3; ++cell) out.writeItem(problem.textCell(1, cell));
-    out.lineEnd();
-    if (problem.solutionStatus == core::SolutionStatus::Infeasible)
-        writeLine(out, "***   INFEASIBLE SOLUTION   ***");
-    console.print(" ");
-    writeLine(out, " COLUMN VARIABLES ");
-    writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     RED. COST");
-    for (int j = 1; j <= problem.columnCount; ++j) writeLine(out, entryLine(problem, j));
-    writeLine(out, " ");
-    writeLine(out, " ROW CONSTRAINTS ");
-    writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     DUAL ACT.");
-    for (int p = problem.columnCount + 1; p <= problem.entryCount(); ++p) {
-        writeLine(out, entryLine(problem, p));
-    }
-    console.print(" ");
-    console.lineEnd();
+    writeResults(session.problem, session.devices.clock(), out, &session.console);
 }
 
 void openReport(core::Session& session, const std::string& name)
@@ -90,6 +66,37 @@ void finish(platform::Console& console)
 }
 
 }  // namespace
+
+void writeResults(const core::Problem& problem, const platform::Clock& clock,
+                  platform::OutputSink& out, platform::Console* console)
+{
+    // On the screen the report starts at column 1 and has a blank before the
+    // tables and after them.
+    if (console) console->locate(console->row(), 1);
+    writeLine(out, "ORVANTIS LINEAR PROGRAMMING SYSTEM" + std::string(5, ' ') + clock.dateText() +
+                       "  " + clock.timeText());
+    // The title cells are items: on the screen and the printer a cell that
+    // does not fit in the rest of the line starts the next one, uncut.
+    out.write(std::string(12, ' '));
+    for (int cell = 1; cell <= 3; ++cell) out.writeItem(problem.textCell(1, cell));
+    out.lineEnd();
+    if (problem.solutionStatus == core::SolutionStatus::Infeasible)
+        writeLine(out, "***   INFEASIBLE SOLUTION   ***");
+    if (console) console->print(" ");
+    writeLine(out, " COLUMN VARIABLES ");
+    writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     RED. COST");
+    for (int j = 1; j <= problem.columnCount; ++j) writeLine(out, entryLine(problem, j));
+    writeLine(out, " ");
+    writeLine(out, " ROW CONSTRAINTS ");
+    writeLine(out, "   NAME    ACTIVITY    MINUMUM     MAXIMUM     DUAL ACT.");
+    for (int p = problem.columnCount + 1; p <= problem.entryCount(); ++p) {
+        writeLine(out, entryLine(problem, p));
+    }
+    if (console) {
+        console->print(" ");
+        console->lineEnd();
+    }
+}
 
 void resultsReport(core::Session& session, ReportDestination destination)
 {

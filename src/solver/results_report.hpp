@@ -4,8 +4,17 @@
 #include <vector>
 
 #include "core/session.hpp"
+#include "platform/clock.hpp"
+#include "platform/console.hpp"
+#include "platform/output_sink.hpp"
 
 namespace solver {
+
+// The report of the last solve: the heading with the date and time, the
+// title, and a line per column and per row. With a console, the report's
+// blanks between tables are shown on it too (the screen report's layout).
+void writeResults(const core::Problem& problem, const platform::Clock& clock,
+                  platform::OutputSink& out, platform::Console* console = nullptr);
 
 enum class ReportDestination { Screen, Printer, DiskFile };
 

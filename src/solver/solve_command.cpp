@@ -82,38 +82,72 @@ void restore(core::Session& session)
 
 void showVerdict(platform::Console& console, const core::Problem& problem)
 {
+    const Verdict verdict = verdictOf(problem);
     console.locate(18, 3);
+    console.print(verdict.found);
+    // Blanks over what a longer verdict of an earlier solve left.
     if (problem.solutionStatus == core::SolutionStatus::Infeasible) {
-        console.print("INFEASIBLE SOLUTION FOUND  ");
+        console.print("  ");
         console.print(std::string(7, ' '));
     } else {
-        console.print("OPTIMUM SOLUTION FOUND");
         console.print(std::string(15, ' '));
     }
     console.locate(19, 3);
-    console.print("OBJECTIVE FUNCTION VALUE = ");
-    console.print(core::displayForm(problem.activity[problem.objectiveEntry()]));
-
-    const float rms = roundoffRms(problem);
+    console.print(verdict.objective);
     console.locate(19, 45);
-    console.print("ROUNDOFF, RMS = ");
-    console.print(core::displayForm(rms));
+    console.print(verdict.roundoff);
     console.lineEnd();
-    // A measure that is not a number (ranges overflowed) says as little about
-    // the answer as an infinite one.
-    const bool unmeasurable = std::isnan(rms);
-    if (rms > 2 || unmeasurable) {
-        core::printAt(console, 22, 5, "ROUNDOFF LARGE, MATRIX SHOULD BE SCALED");
-        console.lineEnd();
-    }
-    if (rms > 10 || unmeasurable) {
-        core::printAt(console, 22, 5,
-                      "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
+    for (std::string_view warning : verdict.warnings) {
+        core::printAt(console, 22, 5, warning);
         console.lineEnd();
     }
 }
 
 }  // namespace
+
+std::optional<std::string_view> sizeRefusal(const core::Problem& problem)
+{
+    if (problem.entryCount() > core::kSolveEntryLimit) return " ROWS PLUS COLUMNS TOO MUCH";
+    if (problem.coefficientCount() > core::kSolveCoefficientLimit) return " MATRIX TOO BIG";
+    if (problem.rowCount == 0) return " NO ROWS: NOTHING TO SOLVE";
+    return std::nullopt;
+}
+
+int firstInvertedEntry(const core::Problem& problem)
+{
+    for (int p = 1; p <= problem.entryCount(); ++p) {
+        if (problem.entryMaximum[p] - problem.entryMinimum[p] < 0) return p;
+    }
+    return 0;
+}
+
+void recordSolve(core::Problem& problem, int passes)
+{
+    problem.textCell(4, 1) = core::integerText(passes);
+    problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
+    if (!withinBounds(problem)) problem.solutionStatus = core::SolutionStatus::Infeasible;
+}
+
+Verdict verdictOf(const core::Problem& problem)
+{
+    Verdict verdict;
+    verdict.found = problem.solutionStatus == core::SolutionStatus::Infeasible
+                        ? "INFEASIBLE SOLUTION FOUND"
+                        : "OPTIMUM SOLUTION FOUND";
+    verdict.objective =
+        "OBJECTIVE FUNCTION VALUE = " + core::displayForm(problem.activity[problem.objectiveEntry()]);
+    const float rms = roundoffRms(problem);
+    verdict.roundoff = "ROUNDOFF, RMS = " + core::displayForm(rms);
+    // A measure that is not a number (ranges overflowed) says as little about
+    // the answer as an infinite one.
+    const bool unmeasurable = std::isnan(rms);
+    if (rms > 2 || unmeasurable) verdict.warnings.push_back("ROUNDOFF LARGE, MATRIX SHOULD BE SCALED");
+    if (rms > 10 || unmeasurable) {
+        verdict.warnings.push_back(
+            "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
+    }
+    return verdict;
+}
 
 void solveCommand(core::Session& session)
 {
@@ -121,9 +155,7 @@ void solveCommand(core::Session& session)
     core::Problem& problem = session.problem;
     core::blank(console, 23, 3, 70);
     core::printAt(console, 23, 25, " SOLVE LP PROBLEM ");
-    if (problem.entryCount() > core::kSolveEntryLimit) return refuse(console, " ROWS PLUS COLUMNS TOO MUCH");
-    if (problem.coefficientCount() > core::kSolveCoefficientLimit) return refuse(console, " MATRIX TOO BIG");
-    if (problem.rowCount == 0) return refuse(console, " NO ROWS: NOTHING TO SOLVE");
+    if (const auto refusal = sizeRefusal(problem)) return refuse(console, *refusal);
 
     for (int p = 1; p <= problem.entryCount(); ++p) repairBounds(session, p);
 
@@ -141,9 +173,7 @@ void solveCommand(core::Session& session)
     ScreenObserver observer(console);
     const int passes = runSimplex(problem, observer);
     restore(session);
-    problem.textCell(4, 1) = core::integerText(passes);
-    problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
-    if (!withinBounds(problem)) problem.solutionStatus = core::SolutionStatus::Infeasible;
+    recordSolve(problem, passes);
     showVerdict(console, problem);
     core::continuePrompt(console);
 }

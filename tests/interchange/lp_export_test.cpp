@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "../solver/lp_fixtures.hpp"
-#include "../solver/seeded_problems.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/seeded_problems.hpp"
 
 #ifdef ORVANTIS_HAVE_GLPK
 #include <glpk.h>
@@ -29,7 +29,7 @@
 
 namespace {
 
-using fixtures::makeLp;
+using support::makeLp;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -56,7 +56,7 @@ std::string withoutComments(const std::string& text, char mark)
 // Minimise -x - y with x + 2y <= 4 and 3x + y <= 6 (both rows from -100).
 TEST(LpExport, CornerProblemAsLp)
 {
-    EXPECT_EQ(interchange::writeLp(fixtures::twoConstraintCorner()),
+    EXPECT_EQ(interchange::writeLp(support::twoConstraintCorner()),
               "\\ ORVANTIS problem \"\"\n"
               "\\ Minimise row OBJ; its own minimum -1000 and maximum 1000 constrain nothing.\n"
               "\\ A row with a range is two constraints: NAME for its minimum, NAME~max for its "
@@ -76,7 +76,7 @@ TEST(LpExport, CornerProblemAsLp)
 
 TEST(LpExport, CornerProblemAsFreeMps)
 {
-    core::Problem problem = fixtures::twoConstraintCorner();
+    core::Problem problem = support::twoConstraintCorner();
     problem.textCell(1, 1) = "CORNER";
     EXPECT_EQ(interchange::writeFreeMps(problem),
               "* ORVANTIS problem \"CORNER\"\n"
@@ -177,7 +177,7 @@ TEST(LpExport, ObjectiveBoundsOnlyInAComment)
 
 TEST(LpExport, LongFormsWrapOntoLinesOfTheirOwn)
 {
-    const core::Problem problem = seeded::mixed(40, 5, 1, 7);
+    const core::Problem problem = support::seeded::mixed(40, 5, 1, 7);
     std::string section;
     int continued = 0;
     for (const std::string& line : linesOf(interchange::writeLp(problem))) {
@@ -232,7 +232,7 @@ std::vector<std::string> mpsColumnNames(const std::string& mps)
 
 core::Problem withColumnNames(const std::vector<std::string>& names)
 {
-    std::vector<fixtures::Bounded> columns;
+    std::vector<support::Bounded> columns;
     for (const std::string& name : names) columns.push_back({name, 0, 1});
     return makeLp(columns, {{"OBJ", 0, 0}}, {std::vector<float>(names.size(), 1)});
 }
@@ -325,7 +325,7 @@ TEST(LpExportNames, ReplacedNamesAreListedBesideTheirOriginals)
     EXPECT_THAT(mps, HasSubstr("*   column 2 \"MY COL\" is MY_COL\n"));
     EXPECT_THAT(mps, Not(HasSubstr("\"st\"")));
 
-    EXPECT_THAT(interchange::writeLp(fixtures::twoConstraintCorner()), Not(HasSubstr("Names")));
+    EXPECT_THAT(interchange::writeLp(support::twoConstraintCorner()), Not(HasSubstr("Names")));
 }
 
 // ---- Problems the formats find awkward ------------------------------------
@@ -526,7 +526,7 @@ core::Problem awkwardlyNamed()
 std::vector<Exported> exportedProblems()
 {
     std::vector<Exported> problems;
-    problems.push_back({"corner", fixtures::twoConstraintCorner(), Verdict{true, -2.8}});
+    problems.push_back({"corner", support::twoConstraintCorner(), Verdict{true, -2.8}});
     problems.push_back({"infeasible",
                         makeLp({{"X", 0, 1}}, {{"R1", 5, 10}, {"OBJ", -10, 10}}, {{1}, {1}}),
                         Verdict{false, 0}});
@@ -539,7 +539,7 @@ std::vector<Exported> exportedProblems()
                         // The objective x + (x + y) is least at x = -7.5 with x + y = -4.
                         Verdict{true, -11.5}});
     problems.push_back(
-        {"no constraint rows", fixtures::singleColumnAtItsMaximum(), Verdict{true, -20}});
+        {"no constraint rows", support::singleColumnAtItsMaximum(), Verdict{true, -20}});
     problems.push_back({"no columns, feasible",
                         makeLp({}, {{"R1", -1, 1}, {"OBJ", 0, 0}}, {{}, {}}), Verdict{true, 0}});
     problems.push_back({"no columns, infeasible",
@@ -549,9 +549,9 @@ std::vector<Exported> exportedProblems()
     problems.push_back({"a row without coefficients",
                         makeLp({{"X", 0, 1}}, {{"R1", 0, 1}, {"OBJ", 0, 0}}, {{0}, {-1}}),
                         Verdict{true, -1}});
-    problems.push_back({"mixed 30 by 20", seeded::mixed(30, 20, 0.3f, 11), std::nullopt});
-    problems.push_back({"mixed 60 by 40", seeded::mixed(60, 40, 0.5f, 12), std::nullopt});
-    problems.push_back({"transportation", seeded::transportation(5, 8, 13), std::nullopt});
+    problems.push_back({"mixed 30 by 20", support::seeded::mixed(30, 20, 0.3f, 11), std::nullopt});
+    problems.push_back({"mixed 60 by 40", support::seeded::mixed(60, 40, 0.5f, 12), std::nullopt});
+    problems.push_back({"transportation", support::seeded::transportation(5, 8, 13), std::nullopt});
     return problems;
 }
 

@@ -1,0 +1,339 @@
+#include "app/command_line.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "core/blanks.hpp"
+#include "core/limits.hpp"
+#include "core/matrix_file.hpp"
+#include "core/number_text.hpp"
+#include "interchange/dif_reader.hpp"
+#include "interchange/lp_export.hpp"
+#include "interchange/spreadsheet_retrieve.hpp"
+#include "platform/file_sink.hpp"
+#include "platform/files.hpp"
+#include "platform/io_error.hpp"
+#include "solver/results_report.hpp"
+#include "solver/simplex.hpp"
+#include "solver/solve_command.hpp"
+
+#ifndef ORVANTIS_VERSION
+#error "ORVANTIS_VERSION is set by the build"
+#endif
+
+namespace app {
+
+namespace {
+
+// A problem the program refuses: the reason, for "orvantis: FILE: reason".
+struct Refused {
+    std::string reason;
+};
+
+// A number as the program writes it without a format, without its blanks.
+std::string plainNumber(float value)
+{
+    return std::string(core::withoutTrailingBlanks(core::withoutLeadingBlanks(core::displayForm(value))));
+}
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+std::string_view outcomeReason(interchange::DifOutcome outcome)
+{
+    switch (outcome) {
+        case interchange::DifOutcome::TooManyEntries:
+            return "ROWS PLUS COLUMNS TOO MUCH";
+        case interchange::DifOutcome::TooManyCoefficients:
+            return "MATRIX TOO BIG";
+        case interchange::DifOutcome::TooFewHeadings:
+            return "SHEET SMALLER THAN ITS 6 HEADING ROWS AND 5 HEADING COLUMNS";
+        default:
+            return "";
+    }
+}
+
+// Reads the problem file as the retrieve would, asking nothing. Throws Refused.
+void loadProblem(const Invocation& invocation, core::Problem& problem)
+{
+    const platform::PathRead read = platform::readPath(*invocation.file);
+    if (!read.bytes) throw Refused{"cannot read: " + systemReason(read.error)};
+    if (!interchange::isSpreadsheetName(*invocation.file)) {
+        const core::ReadResult result = core::readMatrixFile(*read.bytes, problem);
+        if (!result) throw Refused{"not a matrix file the program reads: " + result.reason()};
+        return;
+    }
+    struct NoSize {};
+    problem.setOrientation(invocation.orientation);
+    interchange::DifReading reading;
+    try {
+        reading = interchange::readDif(
+            *read.bytes, invocation.orientation, []() -> interchange::SheetCounts { throw NoSize{}; },
+            problem);
+    } catch (const NoSize&) {
+        throw Refused{"the sheet does not give its number of rows and columns"};
+    }
+    switch (reading.outcome) {
+        case interchange::DifOutcome::Complete:
+            return;
+        case interchange::DifOutcome::StoppedAtBadItem:
+        case interchange::DifOutcome::BadHeader:
+            throw Refused{"error in file: type " + plainNumber(reading.badItem.type) + ", number " +
+                          plainNumber(reading.badItem.number) + ", string \"" +
+                          reading.badItem.text + "\""};
+        default:
+            throw Refused{std::string(outcomeReason(reading.outcome))};
+    }
+}
+
+// The limit question answered without a screen: Y doubles the limit, N (or a
+// limit that can double no further) stops where the tableau stands.
+class BatchObserver : public solver::SolveObserver {
+public:
+    BatchObserver(const core::Problem& problem, bool doubleAtLimit)
+        : problem_(problem), doubleAtLimit_(doubleAtLimit)
+    {
+    }
+
+    void showIteration(int counter) override { lastPass_ = counter; }
+    bool doubleLimit() override
+    {
+        if (doubleAtLimit_ && problem_.iterationLimit < core::kLargestCount) return true;
+        stopped_ = true;
+        return false;
+    }
+
+    // The engine also stops by itself when its 16-bit counter is used up.
+    bool stopped() const { return stopped_ || lastPass_ >= core::kLargestCount; }
+
+private:
+    const core::Problem& problem_;
+    bool doubleAtLimit_;
+    bool stopped_ = false;
+    int lastPass_ = 0;
+};
+
+// Report lines for standard output: line ends are LF, nothing wraps.
+class StreamSink : public platform::OutputSink {
+public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    void write(std::string_view text) override { out_ << text; }
+    void writeItem(std::string_view item) override { out_ << item; }
+    void lineEnd() override { out_ << '\n'; }
+    void close() override { out_.flush(); }
+
+private:
+    std::ostream& out_;
+};
+
+// The activities of the report recomputed in double precision, every column
+// and every row but the objective row checked against its limits: what the
+// engine's single precision and absolute tolerance of 0.001 let through.
+void checkActivities(const core::Problem& problem, std::ostream& err)
+{
+    const auto check = [&](std::string_view kind, int entry, double activity) {
+        const double minimum = problem.entryMinimum[entry];
+        const double maximum = problem.entryMaximum[entry];
+        const auto slack = [](double limit) { return 1e-6 * std::max(1.0, std::fabs(limit)); };
+        if (activity >= minimum - slack(minimum) && activity <= maximum + slack(maximum)) return;
+        err << "orvantis: warning: " << kind << ' '
+            << core::withoutTrailingBlanks(problem.entryName[entry]) << " activity "
+            << plainNumber(static_cast<float>(activity)) << " is outside "
+            << plainNumber(problem.entryMinimum[entry]) << " .. "
+            << plainNumber(problem.entryMaximum[entry]) << '\n';
+    };
+    for (int column = 1; column <= problem.columnCount; ++column) {
+        check("column", column, problem.activity[column]);
+    }
+    for (int row = 1; row < problem.rowCount; ++row) {
+        double activity = 0;
+        for (int column = 1; column <= problem.columnCount; ++column) {
+            activity += static_cast<double>(problem.coefficient[problem.coefficientIndex(column, row)]) *
+                        static_cast<double>(problem.activity[column]);
+        }
+        check("row", problem.entryOfRow(row), activity);
+    }
+}
+
+// The solve road of the screen program, asking nothing. Throws Refused.
+int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
+          std::ostream& err, const platform::Clock& clock)
+{
+    loadProblem(invocation, problem);
+    if (invocation.iterationLimit) {
+        problem.iterationLimit = static_cast<std::int16_t>(*invocation.iterationLimit);
+    }
+    if (const auto refusal = solver::sizeRefusal(problem)) {
+        throw Refused{std::string(core::withoutLeadingBlanks(*refusal))};
+    }
+    if (const int p = solver::firstInvertedEntry(problem)) {
+        throw Refused{"MAX LESS THAN MIN FOR " +
+                      std::string(core::withoutTrailingBlanks(problem.entryName[p])) +
+                      ": MAX = " + plainNumber(problem.entryMaximum[p]) +
+                      "  MIN = " + plainNumber(problem.entryMinimum[p])};
+    }
+    // The scratch copy the screen program writes to TMP.MAT and reads back,
+    // kept in memory: the same bytes, so the same problem after the solve.
+    const std::string scratch = core::writeMatrixFile(problem);
+    BatchObserver observer(problem, invocation.doubleAtLimit);
+    const int passes = solver::runSimplex(problem, observer);
+    (void)core::readMatrixFile(scratch, problem);  // what was just written reads back
+    solver::recordSolve(problem, passes);
+
+    if (invocation.reportFile) {
+        try {
+            platform::FileSink file(*invocation.reportFile);
+            solver::writeResults(problem, clock, file);
+            file.close();
+        } catch (const platform::IoError& error) {
+            throw Refused{"cannot write " + *invocation.reportFile + ": " +
+                          (error.reason().empty() ? std::string(error.what()) : error.reason())};
+        }
+    } else {
+        StreamSink stream(out);
+        solver::writeResults(problem, clock, stream);
+        stream.close();
+    }
+
+    const solver::Verdict verdict = solver::verdictOf(problem);
+    // The rows the screen shows when the solve ends, an item a line.
+    const auto row = [&err](std::string_view text) {
+        err << "orvantis: " << core::withoutTrailingBlanks(text) << '\n';
+    };
+    row(verdict.found);
+    row("ITERATION " + core::displayForm(static_cast<float>(passes)));
+    row(verdict.objective);
+    row(verdict.roundoff);
+    for (std::string_view warning : verdict.warnings) row(warning);
+    checkActivities(problem, err);
+
+    if (observer.stopped()) return kExitStoppedAtLimit;
+    if (problem.solutionStatus == core::SolutionStatus::Infeasible) return kExitInfeasible;
+    return kExitOptimum;
+}
+
+int exportProblem(const Invocation& invocation, core::Problem& problem)
+{
+    loadProblem(invocation, problem);
+    const std::string text =
+        invocation.exportAsMps ? interchange::writeFreeMps(problem) : interchange::writeLp(problem);
+    try {
+        platform::FileSink file(*invocation.exportFile);
+        file.write(text);
+        file.close();
+    } catch (const platform::IoError& error) {
+        throw Refused{"cannot write " + *invocation.exportFile + ": " +
+                      (error.reason().empty() ? std::string(error.what()) : error.reason())};
+    }
+    return 0;
+}
+
+std::optional<int> wholeNumberArgument(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+Parsed usageError(std::string reason) { return Parsed{std::nullopt, std::move(reason)}; }
+
+}  // namespace
+
+Parsed parseArguments(const std::vector<std::string>& arguments)
+{
+    Invocation invocation;
+    if (arguments.empty()) return Parsed{invocation, ""};
+    const std::string& first = arguments[0];
+    if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
+        invocation.kind = Invocation::Kind::Help;
+        return Parsed{invocation, ""};
+    }
+    if (arguments.size() == 1 && (first == "--version" || first == "-V")) {
+        invocation.kind = Invocation::Kind::Version;
+        return Parsed{invocation, ""};
+    }
+    if (first != "solve" && first != "export") {
+        if (arguments.size() > 1) return usageError("too many arguments");
+        if (first.empty() || first[0] == '-') return usageError("unknown option " + first);
+        invocation.file = first;
+        return Parsed{invocation, ""};
+    }
+
+    invocation.kind = first == "solve" ? Invocation::Kind::Solve : Invocation::Kind::Export;
+    bool formatGiven = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool solving = invocation.kind == Invocation::Kind::Solve;
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        if (argument == "--rows") {
+            invocation.orientation = core::Orientation::RowOrder;
+        } else if (argument == "--columns") {
+            invocation.orientation = core::Orientation::ColumnOrder;
+        } else if (solving && argument == "-o") {
+            invocation.reportFile = value();
+            if (!invocation.reportFile) return usageError("-o needs a file name");
+        } else if (solving && argument == "--limit") {
+            const std::optional<std::string> text = value();
+            const std::optional<int> limit = text ? wholeNumberArgument(*text) : std::nullopt;
+            if (!limit || *limit < 1 || *limit > core::kLargestCount) {
+                return usageError("--limit needs a whole number from 1 to " +
+                                  core::limitText(core::kLargestCount));
+            }
+            invocation.iterationLimit = limit;
+        } else if (solving && argument == "--no-double") {
+            invocation.doubleAtLimit = false;
+        } else if (!solving && (argument == "--lp" || argument == "--mps")) {
+            if (formatGiven) return usageError("give one of --lp and --mps");
+            formatGiven = true;
+            invocation.exportAsMps = argument == "--mps";
+        } else if (!argument.empty() && argument[0] == '-') {
+            return usageError("unknown option " + argument);
+        } else if (!invocation.file) {
+            invocation.file = argument;
+        } else if (!solving && !invocation.exportFile) {
+            invocation.exportFile = argument;
+        } else {
+            return usageError("too many arguments");
+        }
+    }
+    if (!invocation.file) return usageError(first + " needs a problem file");
+    if (invocation.kind == Invocation::Kind::Export) {
+        if (!formatGiven) return usageError("export needs --lp or --mps");
+        if (!invocation.exportFile) return usageError("export needs an output file");
+    }
+    return Parsed{invocation, ""};
+}
+
+int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& err,
+                 const platform::Clock& clock)
+{
+    switch (invocation.kind) {
+        case Invocation::Kind::Help:
+            out << kUsage;
+            return 0;
+        case Invocation::Kind::Version:
+            out << "orvantis " << ORVANTIS_VERSION << '\n';
+            return 0;
+        default:
+            break;
+    }
+    // Large: kept off the stack.
+    auto problem = std::make_unique<core::Problem>();
+    try {
+        if (invocation.kind == Invocation::Kind::Export) return exportProblem(invocation, *problem);
+        return solve(invocation, *problem, out, err, clock);
+    } catch (const Refused& refused) {
+        err << "orvantis: " << *invocation.file << ": " << refused.reason << '\n';
+        return kExitRefused;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/problem.hpp"
+#include "platform/clock.hpp"
+
+// The program from the shell: the arguments, the batch solve and the export.
+// Nothing here draws on the screen; the same command cores do the work.
+namespace app {
+
+inline constexpr const char* kUsage =
+    "usage: orvantis                               the full-screen program\n"
+    "       orvantis FILE                          the same, with FILE retrieved at start\n"
+    "       orvantis solve FILE [options]          solve without the screen; the report to standard output\n"
+    "       orvantis export FILE (--lp|--mps) OUT  write the problem as a CPLEX LP or free-MPS file\n"
+    "       orvantis --help | -h                   this text\n"
+    "       orvantis --version | -V                the version\n"
+    "options of solve:  -o REPORT           write the report to REPORT instead (CR LF lines, as key 3 writes it)\n"
+    "                   --rows | --columns  orientation of a DIF file (default --columns)\n"
+    "                   --limit N           the iteration limit to start from, 1 to 32767\n"
+    "                   --no-double         answer N at the iteration-limit question (default: Y)\n"
+    "export takes --rows | --columns too. FILE is a path; a name ending in .DIF (any case)\n"
+    "is read as a spreadsheet file, any other as a matrix file.\n"
+    "exit status of solve: 0 optimum, 1 infeasible, 3 stopped at the iteration limit,\n"
+    "2 bad arguments or a problem the program refuses.\n";
+
+// Exit statuses.
+inline constexpr int kExitOptimum = 0;
+inline constexpr int kExitInfeasible = 1;
+inline constexpr int kExitRefused = 2;
+inline constexpr int kExitStoppedAtLimit = 3;
+
+struct Invocation {
+    enum class Kind { Screen, Solve, Export, Help, Version };
+    Kind kind = Kind::Screen;
+    std::optional<std::string> file;  // the problem file; for Screen, retrieved at start
+    std::optional<std::string> reportFile;
+    std::optional<std::string> exportFile;
+    bool exportAsMps = false;
+    core::Orientation orientation = core::Orientation::ColumnOrder;
+    std::optional<int> iterationLimit;
+    bool doubleAtLimit = true;
+};
+
+// The arguments after the program's name; a reason for the usage error
+// instead when they ask for nothing the program does.
+struct Parsed {
+    std::optional<Invocation> invocation;
+    std::string error;
+};
+Parsed parseArguments(const std::vector<std::string>& arguments);
+
+// Runs a solve, an export, the help or the version; the exit status.
+int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& err,
+                 const platform::Clock& clock);
+
+}  // namespace app

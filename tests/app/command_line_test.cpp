@@ -1,0 +1,267 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/matrix_file.hpp"
+#include "interchange/dif_writer.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "core/blanks.hpp"
+#include "solver/results_report.hpp"
+#include "solver/solve_command.hpp"
+#include "support/lp_fixtures.hpp"
+#include "support/machine.hpp"
+
+namespace {
+
+using app::Invocation;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the command line in the folder of `machine` on files written there.
+struct Shell {
+    platform::ScriptedPlatform machine;
+
+    std::string path(const std::string& name) const { return (machine.directory() / name).string(); }
+
+    void write(const std::string& name, const core::Problem& problem) const
+    {
+        machine.writeFile(name, core::writeMatrixFile(problem));
+    }
+
+    Outcome run(std::vector<std::string> arguments) const
+    {
+        for (std::string& argument : arguments) {
+            if (argument.rfind("@", 0) == 0) argument = path(argument.substr(1));
+        }
+        const app::Parsed parsed = app::parseArguments(arguments);
+        Outcome result;
+        if (!parsed.invocation) {
+            result.status = app::kExitRefused;
+            result.err = parsed.error;
+            return result;
+        }
+        std::ostringstream out, err;
+        result.status = app::runFromShell(*parsed.invocation, out, err, machine.clock);
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+TEST(CommandLine, ArgumentsAreReadAsTheUsageSays)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        Invocation::Kind kind;
+    };
+    const Case cases[] = {
+        {{}, true, Invocation::Kind::Screen},
+        {{"plan.mat"}, true, Invocation::Kind::Screen},
+        {{"--help"}, true, Invocation::Kind::Help},
+        {{"-h"}, true, Invocation::Kind::Help},
+        {{"--version"}, true, Invocation::Kind::Version},
+        {{"-V"}, true, Invocation::Kind::Version},
+        {{"solve", "p.mat"}, true, Invocation::Kind::Solve},
+        {{"solve", "p.dif", "--rows", "-o", "r.txt", "--limit", "7", "--no-double"},
+         true,
+         Invocation::Kind::Solve},
+        {{"export", "p.mat", "--lp", "p.lp"}, true, Invocation::Kind::Export},
+        {{"export", "--mps", "p.dif", "p.mps", "--rows"}, true, Invocation::Kind::Export},
+        {{"a.mat", "b.mat"}, false, {}},
+        {{"--bogus"}, false, {}},
+        {{"--help", "x"}, false, {}},
+        {{"solve"}, false, {}},
+        {{"solve", "p.mat", "q.mat"}, false, {}},
+        {{"solve", "p.mat", "-o"}, false, {}},
+        {{"solve", "p.mat", "--limit", "0"}, false, {}},
+        {{"solve", "p.mat", "--limit", "32768"}, false, {}},
+        {{"solve", "p.mat", "--limit", "12x"}, false, {}},
+        {{"solve", "p.mat", "--limit"}, false, {}},
+        {{"solve", "p.mat", "--lp"}, false, {}},
+        {{"export", "p.mat", "p.lp"}, false, {}},
+        {{"export", "p.mat", "--lp"}, false, {}},
+        {{"export", "p.mat", "--lp", "--mps", "p.lp"}, false, {}},
+        {{"export", "p.mat", "--lp", "p.lp", "-o", "r"}, false, {}},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const app::Parsed parsed = app::parseArguments(c.arguments);
+        ASSERT_EQ(parsed.invocation.has_value(), c.accepted) << parsed.error;
+        if (c.accepted) {
+            EXPECT_EQ(parsed.invocation->kind, c.kind);
+        } else {
+            EXPECT_FALSE(parsed.error.empty());
+        }
+    }
+    const Invocation full =
+        *app::parseArguments({"solve", "p.dif", "--rows", "-o", "r.txt", "--limit", "7", "--no-double"})
+             .invocation;
+    EXPECT_EQ(*full.file, "p.dif");
+    EXPECT_EQ(*full.reportFile, "r.txt");
+    EXPECT_EQ(full.orientation, core::Orientation::RowOrder);
+    EXPECT_EQ(*full.iterationLimit, 7);
+    EXPECT_FALSE(full.doubleAtLimit);
+}
+
+TEST(CommandLine, SolveWritesTheScreenProgramsReportAndItsVerdict)
+{
+    Shell shell;
+    core::Problem corner = support::twoConstraintCorner();
+    corner.textCell(1, 1) = "CORNER";
+    shell.write("corner.mat", corner);
+
+    const Outcome run = shell.run({"solve", "@corner.mat"});
+    EXPECT_EQ(run.status, app::kExitOptimum);
+
+    // The same problem solved by the screen program: its verdict rows, and
+    // its report to a disk file.
+    support::Machine shown("", corner);
+    shown.machine.writeFile("C.MAT", core::writeMatrixFile(corner));
+    shown.session.problem.problemFileName = "C.MAT";
+    EXPECT_THROW(solver::solveCommand(shown.session), platform::ScriptExhausted);
+    const auto shownText = [&](int row, int column, int width) {
+        return "orvantis: " + std::string(core::withoutTrailingBlanks(
+                                  shown.screen().at(row, column, width)));
+    };
+    EXPECT_EQ(lines(run.err), (std::vector<std::string>{
+                                  shownText(18, 3, 40),
+                                  shownText(18, 45, 30),
+                                  shownText(19, 3, 40),
+                                  shownText(19, 45, 30),
+                              }));
+    EXPECT_EQ(lines(run.err).at(0), "orvantis: OPTIMUM SOLUTION FOUND");
+
+    support::Machine screen(" R.TXT{ENTER} ", corner);
+    screen.machine.writeFile("C.MAT", core::writeMatrixFile(corner));
+    screen.session.problem.problemFileName = "C.MAT";
+    solver::solveCommand(screen.session);
+    solver::resultsToDisk(screen.session);
+    const std::string expected = *screen.machine.readFile("R.TXT");
+    std::string withLineFeeds;
+    for (char c : expected) {
+        if (c != '\r') withLineFeeds += c;
+    }
+    EXPECT_EQ(run.out, withLineFeeds);
+
+    // -o: key 3's bytes, and nothing on standard output; no scratch file anywhere.
+    const Outcome filed = shell.run({"solve", "@corner.mat", "-o", "@report.txt"});
+    EXPECT_EQ(filed.status, app::kExitOptimum);
+    EXPECT_EQ(filed.out, "");
+    EXPECT_EQ(*shell.machine.readFile("report.txt"), expected);
+    EXPECT_FALSE(shell.machine.readFile("TMP.MAT").has_value());
+}
+
+TEST(CommandLine, TheExitStatusSaysHowTheSolveEnded)
+{
+    Shell shell;
+    // x + y >= 5 with both at most 2: no feasible point.
+    shell.write("none.mat", support::makeLp({{"X", 0, 2}, {"Y", 0, 2}},
+                                            {{"R1", 5, 100}, {"OBJ", -100, 100}}, {{1, 1}, {1, 1}}));
+    core::Problem corner = support::twoConstraintCorner();
+    shell.write("corner.mat", corner);
+
+    const Outcome infeasible = shell.run({"solve", "@none.mat"});
+    EXPECT_EQ(infeasible.status, app::kExitInfeasible);
+    EXPECT_EQ(lines(infeasible.err).at(0), "orvantis: INFEASIBLE SOLUTION FOUND");
+    EXPECT_NE(infeasible.out.find("***   INFEASIBLE SOLUTION   ***"), std::string::npos);
+
+    const Outcome stopped = shell.run({"solve", "@corner.mat", "--limit", "1", "--no-double"});
+    EXPECT_EQ(stopped.status, app::kExitStoppedAtLimit);
+    EXPECT_EQ(lines(stopped.err).at(1), "orvantis: ITERATION  2");  // as the screen shows it
+
+    // Doubling is the default: the limit of 1 grows until the optimum.
+    const Outcome doubled = shell.run({"solve", "@corner.mat", "--limit", "1"});
+    EXPECT_EQ(doubled.status, app::kExitOptimum);
+    EXPECT_NE(doubled.out.find("-2.8"), std::string::npos);
+}
+
+TEST(CommandLine, WhatTheProgramWouldRefuseExitsTwoWithOneLineAndNoReport)
+{
+    Shell shell;
+    shell.write("inverted.mat",
+                support::makeLp({{"X", 5, 1}}, {{"OBJ", -100, 100}}, {{-2}}));
+    core::Problem wide;
+    wide.columnCount = 100;
+    wide.rowCount = 21;
+    shell.write("wide.mat", wide);
+    shell.machine.writeFile("broken.mat", "2,2\r\n\"X\",0\r\n");
+    shell.machine.writeFile("bad.dif", "TABLE\n0,1\n\"\"\nVECTORS\n");
+    core::Problem sheet = support::twoConstraintCorner();
+    // A header without the tuple count: the screen program would ask for the size.
+    const std::string dif = std::regex_replace(interchange::writeDif(sheet),
+                                               std::regex("TUPLES\r\n0,[0-9]+"), "TUPLES\r\n0,0");
+    ASSERT_NE(dif.find("TUPLES\r\n0,0\r\n"), std::string::npos);
+    shell.machine.writeFile("nosize.dif", dif);
+
+    struct Case {
+        const char* file;
+        const char* reason;  // what the line says after the file name
+    };
+    const Case cases[] = {
+        {"missing.mat", "cannot read: No such file or directory"},
+        {"inverted.mat", "MAX LESS THAN MIN FOR X: MAX = 1  MIN = 5"},
+        {"wide.mat", "ROWS PLUS COLUMNS TOO MUCH"},
+        {"broken.mat", "not a matrix file the program reads: "},
+        {"bad.dif", "error in file: type "},
+        {"nosize.dif", "the sheet does not give its number of rows and columns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome run = shell.run({"solve", "@" + std::string(c.file)});
+        EXPECT_EQ(run.status, app::kExitRefused);
+        EXPECT_EQ(run.out, "");
+        const std::string expectedStart = "orvantis: " + shell.path(c.file) + ": " + c.reason;
+        EXPECT_EQ(run.err.rfind(expectedStart, 0), 0u) << run.err;
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+    }
+}
+
+TEST(CommandLine, TheSelfCheckWarnsOfWhatTheEnginesToleranceLetThrough)
+{
+    Shell shell;
+    // x must reach 0.0007 through row TRACE; the engine's tolerance of 0.001
+    // lets x stay at 0 (the objective pushes it down).
+    shell.write("trace.mat", support::makeLp({{"X", 0, 10}},
+                                             {{"TRACE", 0.0007f, 1000000}, {"OBJ", -100, 100}},
+                                             {{1}, {1}}));
+    const Outcome run = shell.run({"solve", "@trace.mat"});
+    EXPECT_EQ(run.status, app::kExitOptimum);
+    EXPECT_EQ(lines(run.err).back(), "orvantis: warning: row TRACE activity 0 is outside .0007 .. 1000000");
+
+    shell.write("corner.mat", support::twoConstraintCorner());
+    const Outcome clean = shell.run({"solve", "@corner.mat"});
+    EXPECT_EQ(clean.err.find("warning"), std::string::npos) << clean.err;
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput)
+{
+    const Shell shell;
+    const Outcome help = shell.run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, app::kUsage);
+    const Outcome version = shell.run({"-V"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("orvantis ") + ORVANTIS_VERSION + "\n");
+}
+
+}  // namespace
