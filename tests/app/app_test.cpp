@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "core/matrix_file.hpp"
+#include "interchange/dif_writer.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/lp_fixtures.hpp"
 #include "support/screen_dump.hpp"
 
 namespace {
@@ -111,6 +114,63 @@ TEST(App, QuitRightAfterStartUpEndsWithoutAMessage)
     app.run();
     EXPECT_EQ(support::screenDump(machine.console.screen()), support::blankScreenDump());
     EXPECT_EQ(machine.console.beeps(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(App, AStartFileIsRetrievedAfterTheTitleScreen)
+{
+    ScriptedPlatform machine(" ");
+    core::Problem corner = support::twoConstraintCorner();
+    machine.writeFile("corner.mat", core::writeMatrixFile(corner));
+    machine.writeFile("corner.dif", interchange::writeDif(corner));
+    const std::string matrix = (machine.directory() / "corner.mat").string();
+    app::App fromMatrix(machine.console, machine.devices);
+    EXPECT_THROW(fromMatrix.run(matrix), ScriptExhausted);
+    expectMenu(machine.console.screen());
+    EXPECT_EQ(machine.console.screen().text(24), std::string(80, ' '));
+    EXPECT_EQ(core::writeMatrixFile(fromMatrix.session().problem), core::writeMatrixFile(corner));
+    EXPECT_EQ(fromMatrix.session().problem.problemFileName, matrix);
+
+    // A spreadsheet file is read in column order without the question, and
+    // its closing screen waits for a key before the menu.
+    ScriptedPlatform sheet(" ");
+    sheet.writeFile("corner.dif", interchange::writeDif(corner));
+    app::App fromSheet(sheet.console, sheet.devices);
+    EXPECT_THROW(fromSheet.run((sheet.directory() / "corner.dif").string()), ScriptExhausted);
+    EXPECT_EQ(sheet.console.screen().at(22, 3, 27), " ROWS =  3   COLUMNS =  2  ");
+    EXPECT_EQ(sheet.console.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+    EXPECT_EQ(fromSheet.session().problem.rowCount, 3);
+    EXPECT_EQ(fromSheet.session().problem.coefficient[4], corner.coefficient[4]);
+}
+
+TEST(App, AStartFileThatCannotBeReadLeavesTheEmptyProblemAndSaysWhy)
+{
+    struct Case {
+        const char* file;
+        const char* bytes;  // nothing: no such file
+        const char* why;
+    };
+    const Case cases[] = {
+        {"gone.mat", nullptr, "CANNOT READ "},
+        {"bad.mat", "2,2\r\n\"X\",0\r\n", "NOT READ: THE FILE ENDS TOO SOON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScriptedPlatform machine(" ");
+        if (c.bytes) machine.writeFile(c.file, c.bytes);
+        app::App app(machine.console, machine.devices);
+        const std::string path = (machine.directory() / c.file).string();
+        EXPECT_THROW(app.run(path), ScriptExhausted);
+        expectMenu(machine.console.screen());
+        const std::string why = machine.console.screen().at(24, 3, 70);
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+        if (!c.bytes) EXPECT_NE(why.find("NO SUCH FILE"), std::string::npos) << why;
+        EXPECT_EQ(app.session().problem.columnCount, 0);
+        EXPECT_EQ(app.session().problem.problemFileName, "");
+    }
 }
 
 }  // namespace
