@@ -83,12 +83,14 @@ screen_has() { screen | grep -q -- "$1"; }
 prompt_shown() { screen_has '^E2E\$ *$'; }
 program_gone() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-# Runs the program from the shell and records its process id; the line
-# "EXITED <status>" appears when it has ended, however it ended.
+# Runs the program from the shell, with any arguments given, and records its
+# process id; the line "EXITED <status>" appears when it has ended, however
+# it ended.
 launch() {
-    local runner="$E2E_DIR/run.sh"
+    local runner="$E2E_DIR/run.sh" arguments=""
+    [ $# -eq 0 ] || arguments=$(printf ' %q' "$@")
     cat >"$runner" <<RUNNER
-sh -c 'echo \$\$ >"$E2E_DIR/pid"; exec "\$0"' "$PROGRAM"
+sh -c 'echo \$\$ >"$E2E_DIR/pid"; exec "\$0" "\$@"' "$PROGRAM"$arguments
 echo "EXITED \$?"
 RUNNER
     rm -f "$E2E_DIR/pid"

@@ -1,0 +1,87 @@
+# The program from the shell: help and version, usage errors, the batch
+# solve against the screen program's golden report, the exports read by
+# glpsol, and a problem file given at start in a real terminal.
+# Usage: bash command_line_test.sh <path-to-orvantis>
+
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+DATA="$(dirname "$0")/../data"
+cd "$E2E_DIR"
+cp "$DATA/corner.mat" corner.mat
+
+# run <expected status> <arguments...>: standard output in out, standard error in err.
+run() {
+    local expected=$1 status=0
+    shift
+    "$PROGRAM" "$@" >out 2>err || status=$?
+    [ "$status" -eq "$expected" ] || fail "orvantis $*: exit $status, not $expected: $(cat err)"
+}
+
+run 0 --help
+grep -q '^usage: orvantis' out || fail "--help shows no usage"
+run 0 -V
+grep -Eqx 'orvantis [0-9]+\.[0-9]+\.[0-9]+' out || fail "--version printed: $(cat out)"
+for arguments in "a.mat b.mat" "--bogus" "solve" "solve corner.mat --limit 0" "export corner.mat out.lp"; do
+    # shellcheck disable=SC2086
+    run 2 $arguments
+    [ ! -s out ] || fail "orvantis $arguments wrote to standard output"
+    grep -q '^usage: orvantis' err || fail "orvantis $arguments: no usage on standard error"
+done
+
+# The batch solve prints the report the screen program writes to a file, with
+# LF line ends; -o writes the file itself. Neither leaves a scratch file.
+run 0 solve corner.mat
+tail -n +2 out | diff - <(tail -n +2 "$DATA/corner_solved_report.txt" | tr -d '\r') ||
+    fail "the report on standard output differs from the screen program's"
+diff err - <<'VERDICT' || fail "the verdict rows differ"
+orvantis: OPTIMUM SOLUTION FOUND
+orvantis: ITERATION  3
+orvantis: OBJECTIVE FUNCTION VALUE = -2.799988
+orvantis: ROUNDOFF, RMS =  0
+VERDICT
+run 0 solve corner.mat -o report.txt
+[ ! -s out ] || fail "-o also wrote to standard output"
+tail -n +2 report.txt | cmp - <(tail -n +2 "$DATA/corner_solved_report.txt") ||
+    fail "the -o report differs from the screen program's file"
+[ ! -e TMP.MAT ] || fail "the batch solve left TMP.MAT"
+run 3 solve corner.mat --limit 1 --no-double
+run 2 solve missing.mat
+[ "$(cat err)" = "orvantis: missing.mat: cannot read: No such file or directory" ] ||
+    fail "a missing file: $(cat err)"
+
+# The exports: glpsol reads both and finds the same optimum.
+if command -v glpsol >/dev/null; then
+    run 0 export corner.mat --lp corner.lp
+    run 0 export corner.mat --mps corner.mps
+    glpsol --lp corner.lp -o lp.txt >glpsol.log || fail "glpsol --lp: $(cat glpsol.log)"
+    glpsol --freemps corner.mps -o mps.txt >glpsol.log || fail "glpsol --freemps: $(cat glpsol.log)"
+    for result in lp.txt mps.txt; do
+        grep -q 'Objective:  OBJ = -2.8 (MINimum)' "$result" || fail "glpsol on $result: $(grep Objective "$result")"
+    done
+else
+    echo "glpsol is not installed: the exports are not read back here"
+fi
+
+# A problem file given at start is retrieved after the title screen.
+start_shell
+launch corner.mat
+wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
+keys Space
+wait_text 18 33 "CHOICE?"
+keys l
+wait_text 18 3 "OPTIMUM SOLUTION FOUND"
+expect_text 19 3 "OBJECTIVE FUNCTION VALUE = -2.799988"
+keys Space
+wait_text 18 33 "CHOICE?"
+keys q
+expect_restored 0
+
+start_shell
+launch missing.mat
+wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
+keys Space
+wait_text 18 33 "CHOICE?"
+expect_text 24 3 "CANNOT READ missing.mat: NO SUCH FILE OR DIRECTORY"
+keys q
+expect_restored 0
+echo "PASS"
