@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/matrix_file.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/seeded_problems.hpp"
 
@@ -510,7 +511,7 @@ Verdict solvedByGlpk(const core::Problem& problem)
 #endif
 
 struct Exported {
-    const char* what;
+    std::string what;
     core::Problem problem;
     // The optimum known by hand; nothing for the larger problems.
     std::optional<Verdict> known;
@@ -552,6 +553,24 @@ std::vector<Exported> exportedProblems()
     problems.push_back({"mixed 30 by 20", support::seeded::mixed(30, 20, 0.3f, 11), std::nullopt});
     problems.push_back({"mixed 60 by 40", support::seeded::mixed(60, 40, 0.5f, 12), std::nullopt});
     problems.push_back({"transportation", support::seeded::transportation(5, 8, 13), std::nullopt});
+    // Every matrix file of the tests and of the examples the program installs.
+    for (const char* folder : {ORVANTIS_TEST_DATA, ORVANTIS_EXAMPLES}) {
+        std::vector<std::filesystem::path> files;
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".mat" || extension == ".MAT") files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            core::Problem problem;
+            if (!core::readMatrixFile(contentsOf(file), problem)) {
+                ADD_FAILURE() << file << " is not a matrix file";
+                continue;
+            }
+            problems.push_back({file.filename().string(), problem, std::nullopt});
+        }
+    }
     return problems;
 }
 
