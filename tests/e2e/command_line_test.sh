@@ -49,6 +49,16 @@ run 2 solve missing.mat
 [ "$(cat err)" = "orvantis: missing.mat: cannot read: No such file or directory" ] ||
     fail "a missing file: $(cat err)"
 
+# Every example solves in batch: the infeasible one exits 1, the others 0.
+EXAMPLES="$(dirname "$0")/../../examples"
+for example in "$EXAMPLES"/*.MAT "$EXAMPLES"/*.DIF; do
+    expected=0
+    case "$example" in *INFEAS*) expected=1 ;; esac
+    run "$expected" solve "$example"
+    grep -q "^ ROW CONSTRAINTS" out || fail "no report for $example"
+done
+[ ! -e "$EXAMPLES/TMP.MAT" ] && [ ! -e TMP.MAT ] || fail "a batch solve left TMP.MAT"
+
 # The exports: glpsol reads both and finds the same optimum.
 if command -v glpsol >/dev/null; then
     run 0 export corner.mat --lp corner.lp
