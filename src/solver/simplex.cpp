@@ -41,9 +41,15 @@ using PositionLabels = FromOne<std::int16_t, core::kEntryCapacity>;
 // costs that the ratio test keeps from turning negative (dual feasibility)
 // while the passes drive every other b(i) into its range.
 struct Engine {
+    // A constructor of its own, not aggregate initialisation, which would
+    // clear the whole capacity of the tableau before it is filled.
+    Engine(core::Problem& solved, SolveObserver& told) : problem(solved), observer(told), t(solved)
+    {
+    }
+
     core::Problem& problem;
     SolveObserver& observer;
-    Tableau t{problem};
+    Tableau t;
     PositionValues range{};
     PositionLabels label{};
     ColumnMarks flip{};

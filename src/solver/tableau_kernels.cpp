@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 
 namespace solver {
 
@@ -83,17 +84,24 @@ VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float*
 
 }  // namespace
 
+// Only the cells of the problem's columns are written: its coefficients and
+// the 0s of the padding rows; the rest of the capacity is never read.
 Tableau::Tableau(const core::Problem& problem)
     : n_(problem.columnCount),
       m_(problem.rowCount),
-      stride_((m_ + kRowBlock - 1) / kRowBlock * kRowBlock),
-      cells_(static_cast<std::size_t>((n_ + 1) * stride_), 0.0f)
+      stride_((m_ + kRowBlock - 1) / kRowBlock * kRowBlock)
 {
+    if (n_ < 0 || m_ < 0 || n_ + m_ > core::kEntryCapacity) {
+        throw std::out_of_range("more entries than the record holds");
+    }
     const int cells = (n_ + 1) * m_;
     if (cells == 0) return;
     static_cast<void>(problem.coefficient[cells]);  // throws beyond the array
     const float* entered = &problem.coefficient[1];
-    for (int k = 1; k <= n_ + 1; ++k) std::copy_n(entered + (k - 1) * m_, m_, column(k));
+    for (int k = 1; k <= n_ + 1; ++k) {
+        float* cell = std::copy_n(entered + (k - 1) * m_, m_, column(k));
+        std::fill(cell, column(k) + stride_, 0.0f);
+    }
 }
 
 void subtractColumnMultiple(Tableau& t, int j, float factor)

@@ -38,7 +38,8 @@ class Tableau {
 public:
     // Copies the coefficients; the right-hand side starts at 0. Throws
     // std::out_of_range when the array and its right-hand side would not fit
-    // the record's coefficient capacity.
+    // the record's coefficient capacity, or its entries the record's entry
+    // capacity.
     explicit Tableau(const core::Problem& problem);
 
     int n() const { return n_; }
@@ -56,10 +57,16 @@ public:
     int paddedRows() const { return stride_; }
 
 private:
+    // Room for the record's whole coefficient array with the right-hand side,
+    // each of its columns padded: a fixed size, so that a solve neither
+    // allocates nor clears more than the cells it uses.
+    static constexpr int kCapacity =
+        core::kCoefficientCapacity + (kRowBlock - 1) * (core::kEntryCapacity + 1);
+
     int n_;
     int m_;
     int stride_;
-    std::vector<float> cells_;
+    std::array<float, kCapacity> cells_;
 };
 
 // b(i) = b(i) - a(i, j) * factor, for i = 1 .. m.
