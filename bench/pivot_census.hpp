@@ -51,7 +51,7 @@ inline PivotCensus takePivotCensus(const core::Problem& problem)
     solver::RowValues sums{};
     for (;;) {
         ++census.passes;
-        std::vector<int> infeasible;
+        solver::IndexList infeasible;
         for (int i = 1; i <= m - 1; ++i) {
             if (range[n + i] - t.b(i) < 0) {
                 t.b(i) = range[n + i] - t.b(i);
@@ -71,16 +71,20 @@ inline PivotCensus takePivotCensus(const core::Problem& problem)
         }
         if (r == 0) return census;
 
-        solver::ColumnMarks flip{};
+        solver::EnteringCandidates candidates;
+        solver::gatherCandidates(t, r, kPivotTolerance, candidates);
+        std::vector<bool> flip(static_cast<std::size_t>(n + 1));
         float b0 = t.b(r);
         int q = 0;
         for (;;) {
-            q = solver::smallestRatioColumn(t, r, flip, kPivotTolerance, kRatioCeiling);
-            if (q == 0) return census;
+            const int c = solver::smallestRatio(candidates, kRatioCeiling);
+            if (c < 0) return census;
+            q = candidates.column[static_cast<std::size_t>(c)];
             const float p = t.a(r, q);
             if (b0 * (1 / p) - range[q] - kOvershoot < 0) break;
             b0 = b0 - range[q] * p;
             flip[q] = true;
+            candidates.ratio[static_cast<std::size_t>(c)] = kRatioCeiling;
         }
         for (int k = 1; k <= n; ++k) {
             if (flip[k]) solver::complementColumn(t, k, range[k]);

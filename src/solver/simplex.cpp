@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "solver/tableau_kernels.hpp"
 
@@ -52,9 +51,11 @@ struct Engine {
     Tableau t;
     PositionValues range{};
     PositionLabels label{};
-    ColumnMarks flip{};
+    EnteringCandidates candidates;
+    // The columns the ratio test marks to flip before the pivot.
+    IndexList flips;
     RowValues rowSum{};
-    std::vector<int> infeasibleRows{};
+    IndexList infeasibleRows;
     int counter = 0;
 
     void setUp();
@@ -84,7 +85,6 @@ void Engine::setUp()
         range[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
         label[p] = static_cast<std::int16_t>(p);
     }
-    infeasibleRows.reserve(static_cast<std::size_t>(m));
     for (int i = 1; i <= m; ++i) t.b(i) = problem.entryMaximum[n + i];
     for (int j = 1; j <= n; ++j) {
         const float minimum = problem.entryMinimum[j];
@@ -98,7 +98,6 @@ void Engine::setUp()
         }
     }
     problem.solutionStatus = core::SolutionStatus::Optimum;
-    flip.fill(false);
     problem.activity.fill(0);
     problem.reducedCost.fill(0);
     if (problem.iterationLimit <= 0) problem.iterationLimit = static_cast<std::int16_t>(2 * n);
@@ -155,31 +154,39 @@ int Engine::leavingRow()
 // and is marked to flip to its other bound otherwise, taking its share of the
 // step, b0 = b0 - u(q) * p, before the next candidate is sought. 0 when no
 // candidate is left: the row cannot be made feasible.
+//
+// The ratios do not change while candidates are sought, so they are worked
+// out once; a flipped candidate's ratio becomes the ceiling, which no
+// candidate reaches.
 int Engine::enteringColumn(int r)
 {
+    gatherCandidates(t, r, kPivotTolerance, candidates);
     float b0 = t.b(r);
     for (;;) {
-        const int q = smallestRatioColumn(t, r, flip, kPivotTolerance, kRatioCeiling);
-        if (q == 0) return 0;
+        const int c = smallestRatio(candidates, kRatioCeiling);
+        if (c < 0) return 0;
+        const int q = candidates.column[static_cast<std::size_t>(c)];
         const float p = t.a(r, q);
         const float inverse = 1 / p;
         if (b0 * inverse - range[q] - kOvershoot < 0) return q;
         b0 = b0 - range[q] * p;
-        flip[q] = true;
+        flips.push_back(q);
+        candidates.ratio[static_cast<std::size_t>(c)] = kRatioCeiling;
     }
 }
 
 // applyFlips - every column marked by the ratio test complemented
 //
 //   b(i) = b(i) - a(i, k) * u(k),  a(i, k) = -a(i, k)
+// in column order, which is the order the sums of b(i) take.
 void Engine::applyFlips()
 {
-    for (int k = 1; k <= t.n(); ++k) {
-        if (!flip[k]) continue;
+    std::sort(flips.begin(), flips.end());
+    for (const int k : flips) {
         complementColumn(t, k, range[k]);
         label[k] = static_cast<std::int16_t>(-label[k]);
     }
-    flip.fill(false);
+    flips.clear();
 }
 
 // pivot - column q enters the basis in row r

@@ -124,9 +124,9 @@ void negateRow(Tableau& t, int i)
 // A block of rows costs about what one row costs summed alone along its
 // strided entries, so a few rows are summed alone and many rows all together,
 // a block at a time.
-void sumNegativeEntries(const Tableau& t, const std::vector<int>& rows, RowValues& sums)
+void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums)
 {
-    if (kRowBlock * static_cast<int>(rows.size()) < t.m() - 1) {
+    if (kRowBlock * rows.size() < t.m() - 1) {
         for (const int i : rows) {
             float total = 0;
             for (int k = 1; k <= t.n(); ++k) total = withNegativeEntry(total, t.a(i, k));
@@ -137,18 +137,27 @@ void sumNegativeEntries(const Tableau& t, const std::vector<int>& rows, RowValue
     sumNegativeEntriesByBlock(&sums[1], t.column(1), t.n(), t.paddedRows());
 }
 
-int smallestRatioColumn(const Tableau& t, int r, const ColumnMarks& excluded, float tolerance,
-                        float ceiling)
+void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidates& candidates)
 {
     const int m = t.m();
-    float best = ceiling;
-    int chosen = 0;
+    int count = 0;
     for (int k = 1; k <= t.n(); ++k) {
-        if (t.a(r, k) >= tolerance || excluded[k]) continue;
-        const float ratio = -t.a(m, k) / t.a(r, k);
-        if (ratio < best) {
-            chosen = k;
-            best = ratio;
+        if (t.a(r, k) >= tolerance) continue;
+        candidates.column[count] = k;
+        candidates.ratio[count] = -t.a(m, k) / t.a(r, k);
+        ++count;
+    }
+    candidates.count = count;
+}
+
+int smallestRatio(const EnteringCandidates& candidates, float ceiling)
+{
+    float best = ceiling;
+    int chosen = -1;
+    for (int c = 0; c < candidates.count; ++c) {
+        if (candidates.ratio[c] < best) {
+            chosen = c;
+            best = candidates.ratio[c];
         }
     }
     return chosen;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "core/limits.hpp"
 #include "core/problem.hpp"
@@ -28,8 +27,31 @@ using FromOne = std::array<T, Capacity + 1>;
 // A value per tableau row, with room for the padding rows.
 using RowValues = FromOne<float, core::kEntryCapacity + kRowBlock>;
 
-// A mark per tableau column.
-using ColumnMarks = FromOne<bool, core::kEntryCapacity>;
+// Row or column numbers, at most one per entry, held in place so that a
+// solve does not allocate.
+class IndexList {
+public:
+    void clear() { count_ = 0; }
+    void push_back(int index) { items_[static_cast<std::size_t>(count_++)] = index; }
+    bool empty() const { return count_ == 0; }
+    int size() const { return count_; }
+    int* begin() { return items_.data(); }
+    int* end() { return items_.data() + count_; }
+    const int* begin() const { return items_.data(); }
+    const int* end() const { return items_.data() + count_; }
+
+private:
+    int count_ = 0;
+    std::array<int, core::kEntryCapacity> items_;
+};
+
+// The columns that may enter the basis for a leaving row, in column order,
+// each with its ratio; the ratio test seeks among them, not among all columns.
+struct EnteringCandidates {
+    int count = 0;
+    std::array<int, core::kEntryCapacity> column;
+    std::array<float, core::kEntryCapacity> ratio;
+};
 
 // The engine's working copy of the coefficient array: a(i, k) for row
 // i = 1 .. m and column k = 1 .. n, the right-hand side b(i) beside them as
@@ -82,13 +104,15 @@ void negateRow(Tableau& t, int i);
 // For every row i in `rows`:
 //   sums[i] = sum over k = 1 .. n of max(0, -a(i, k)),
 // added in column order. The sums of other rows may be written too.
-void sumNegativeEntries(const Tableau& t, const std::vector<int>& rows, RowValues& sums);
+void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums);
 
-// The column k with the smallest ratio -a(m, k) / a(r, k) below `ceiling`
-// among those with a(r, k) < tolerance that are not `excluded`; the first of
-// equal ratios. 0 when there is none.
-int smallestRatioColumn(const Tableau& t, int r, const ColumnMarks& excluded, float tolerance,
-                        float ceiling);
+// Every column k = 1 .. n with a(r, k) < tolerance, with its ratio
+// -a(m, k) / a(r, k).
+void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidates& candidates);
+
+// Which of the candidates has the smallest ratio below `ceiling`, the first of
+// equal ratios; -1 when none has.
+int smallestRatio(const EnteringCandidates& candidates, float ceiling);
 
 // Pivots on p = a(r, q), with p' = 1 / p rounded once:
 //   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
