@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace solver {
@@ -65,21 +66,68 @@ VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int
     }
 }
 
-// Every row's sum of negative entries over `columns` columns of `cells`: a
-// block of rows at a time, held in registers across the columns, so each row
-// still adds its entries in column order.
+// A block of rows as one vector; each lane does what the scalar code does to
+// its row. The helpers taking and returning blocks are always inlined, so no
+// call passes one by value (which the compiler would warn changes the ABI
+// between the baseline and the AVX2 builds).
+using Block = float __attribute__((vector_size(kRowBlock * sizeof(float))));
+
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+__attribute__((always_inline)) inline Block loadBlock(const float* from)
+{
+    Block block;
+    std::memcpy(&block, from, sizeof block);
+    return block;
+}
+
+__attribute__((always_inline)) inline void storeBlock(float* to, Block block)
+{
+    std::memcpy(to, &block, sizeof block);
+}
+
+// withNegativeEntry in every lane.
+__attribute__((always_inline)) inline Block withNegativeEntries(Block sum, Block a)
+{
+    const Block zero = {};
+    return sum + (a < zero ? -a : zero);
+}
+
+// The sums of negative entries of `Blocks` blocks of rows from row `first`,
+// held in registers across the columns, so each row still adds its entries in
+// column order.
+template <int Blocks>
+__attribute__((always_inline)) inline void sumNegativeEntriesOfBlocks(
+    float* __restrict sum, const float* __restrict cells, int columns, int rows, int first)
+{
+    Block total[Blocks] = {};
+    for (int k = 0; k < columns; ++k) {
+        const float* __restrict a = cells + k * rows + first;
+#pragma GCC unroll 4
+        for (int b = 0; b < Blocks; ++b) {
+            total[b] = withNegativeEntries(total[b], loadBlock(a + b * kRowBlock));
+        }
+    }
+#pragma GCC unroll 4
+    for (int b = 0; b < Blocks; ++b) storeBlock(sum + first + b * kRowBlock, total[b]);
+}
+
+// Every row's sum of negative entries over `columns` columns of `cells`,
+// four blocks of rows at a time where there are that many, so that each
+// entry loaded takes a share of the loop's own instructions.
 VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float* __restrict cells,
                                              int columns, int rows)
 {
     rows = wholeBlocks(rows);
-    for (int block = 0; block < rows; block += kRowBlock) {
-        float total[kRowBlock] = {};
-        for (int k = 0; k < columns; ++k) {
-            const float* __restrict a = cells + k * rows + block;
-            for (int i = 0; i < kRowBlock; ++i) total[i] = withNegativeEntry(total[i], a[i]);
-        }
-        std::copy_n(total, kRowBlock, sum + block);
+    int first = 0;
+    for (; first + 4 * kRowBlock <= rows; first += 4 * kRowBlock) {
+        sumNegativeEntriesOfBlocks<4>(sum, cells, columns, rows, first);
     }
+    if (first + 2 * kRowBlock <= rows) {
+        sumNegativeEntriesOfBlocks<2>(sum, cells, columns, rows, first);
+        first += 2 * kRowBlock;
+    }
+    if (first < rows) sumNegativeEntriesOfBlocks<1>(sum, cells, columns, rows, first);
 }
 
 }  // namespace
