@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -164,9 +165,23 @@ void complementColumn(Tableau& t, int k, float range)
     complement(t.column(k), t.column(t.n() + 1), range, t.paddedRows());
 }
 
+// Along the row from column to column, one padded column apart; unrolled,
+// so that the loop's own instructions are shared by several entries. A float's
+// negation is the flip of its sign bit and nothing else, which the processor
+// does in place in memory.
 void negateRow(Tableau& t, int i)
 {
-    for (int k = 1; k <= t.n(); ++k) t.a(i, k) = -t.a(i, k);
+    float* entry = t.column(1) + (i - 1);
+    const std::ptrdiff_t stride = t.paddedRows();
+    const int n = t.n();
+#pragma GCC unroll 4
+    for (int k = 0; k < n; ++k) {
+        float* a = entry + k * stride;
+        std::uint32_t bits;
+        std::memcpy(&bits, a, sizeof bits);
+        bits ^= 0x80000000u;
+        std::memcpy(a, &bits, sizeof bits);
+    }
 }
 
 // A block of rows costs about what one row costs summed alone along its
