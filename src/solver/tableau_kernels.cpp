@@ -67,6 +67,40 @@ VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int
     }
 }
 
+// The same elimination where the pivot column's only zero among the real
+// rows is the pivot row's: every other real row is updated, and so is the
+// padding, which stays +0, so the choice of keeping an entry is left out; the
+// pivot row, which must keep its scaled entry, has it written back.
+VECTOR_KERNEL void eliminateEveryRow(float* __restrict cells, int columns, int rows, int pivotRow,
+                                     const float* __restrict pivotColumn, float inverse,
+                                     float zeroing)
+{
+    rows = wholeBlocks(rows);
+    for (int k = 0; k < columns; ++k) {
+        float* __restrict entry = cells + k * rows;
+        if (entry[pivotRow] == 0) continue;
+        entry[pivotRow] = entry[pivotRow] * inverse;
+        const float multiple = entry[pivotRow];
+        for (int i = 0; i < rows; ++i) {
+            const float updated = entry[i] - pivotColumn[i] * multiple;
+            entry[i] = std::fabs(updated) < zeroing ? 0.0f : updated;
+        }
+        entry[pivotRow] = multiple;
+    }
+}
+
+// Copies `rows` entries and returns how many of them are 0.
+VECTOR_KERNEL int copyCountingZeros(float* __restrict to, const float* __restrict from, int rows)
+{
+    rows = wholeBlocks(rows);
+    int zeros = 0;
+    for (int i = 0; i < rows; ++i) {
+        to[i] = from[i];
+        zeros += from[i] == 0 ? 1 : 0;
+    }
+    return zeros;
+}
+
 // A block of rows as one vector; each lane does what the scalar code does to
 // its row. The helpers taking and returning blocks are always inlined, so no
 // call passes one by value (which the compiler would warn changes the ABI
@@ -234,8 +268,13 @@ void pivotOn(Tableau& t, int r, int q, float zeroing)
     // elimination run without reloading it.
     t.a(r, q) = 0;
     std::array<float, core::kEntryCapacity + kRowBlock> pivotColumn;
-    std::copy_n(t.column(q), t.paddedRows(), pivotColumn.data());
-    eliminate(t.column(1), t.n() + 1, t.paddedRows(), r - 1, pivotColumn.data(), inverse, zeroing);
+    // The padding rows hold 0s of their own.
+    const int padding = t.paddedRows() - t.m();
+    const bool zeroOnlyInPivotRow =
+        copyCountingZeros(pivotColumn.data(), t.column(q), t.paddedRows()) == 1 + padding;
+    const auto elimination = zeroOnlyInPivotRow ? eliminateEveryRow : eliminate;
+    elimination(t.column(1), t.n() + 1, t.paddedRows(), r - 1, pivotColumn.data(), inverse,
+                zeroing);
     t.a(r, q) = -1;
     float* __restrict a = t.column(q);
     for (int i = 0; i < t.m(); ++i) a[i] = -a[i] * inverse;
