@@ -69,7 +69,7 @@ VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int
 
 // The same elimination where the pivot column's only zero among the real
 // rows is the pivot row's: every other real row is updated, and so is the
-// padding, which stays +0, so the choice of keeping an entry is left out; the
+// padding, which stays 0, so the choice of keeping an entry is left out; the
 // pivot row, which must keep its scaled entry, has it written back.
 VECTOR_KERNEL void eliminateEveryRow(float* __restrict cells, int columns, int rows, int pivotRow,
                                      const float* __restrict pivotColumn, float inverse,
@@ -89,14 +89,22 @@ VECTOR_KERNEL void eliminateEveryRow(float* __restrict cells, int columns, int r
     }
 }
 
-// Copies `rows` entries and returns how many of them are 0.
-VECTOR_KERNEL int copyCountingZeros(float* __restrict to, const float* __restrict from, int rows)
+// a = -a * inverse, the padding with the rest: a padded 0 stays a 0.
+VECTOR_KERNEL void negateScaled(float* __restrict a, float inverse, int rows)
+{
+    rows = wholeBlocks(rows);
+    for (int i = 0; i < rows; ++i) a[i] = -a[i] * inverse;
+}
+
+// Copies `rows` entries and returns how many of the first `counted` are 0.
+VECTOR_KERNEL int copyCountingZeros(float* __restrict to, const float* __restrict from, int rows,
+                                    int counted)
 {
     rows = wholeBlocks(rows);
     int zeros = 0;
     for (int i = 0; i < rows; ++i) {
         to[i] = from[i];
-        zeros += from[i] == 0 ? 1 : 0;
+        zeros += i < counted && from[i] == 0 ? 1 : 0;
     }
     return zeros;
 }
@@ -268,16 +276,13 @@ void pivotOn(Tableau& t, int r, int q, float zeroing)
     // elimination run without reloading it.
     t.a(r, q) = 0;
     std::array<float, core::kEntryCapacity + kRowBlock> pivotColumn;
-    // The padding rows hold 0s of their own.
-    const int padding = t.paddedRows() - t.m();
     const bool zeroOnlyInPivotRow =
-        copyCountingZeros(pivotColumn.data(), t.column(q), t.paddedRows()) == 1 + padding;
+        copyCountingZeros(pivotColumn.data(), t.column(q), t.paddedRows(), t.m()) == 1;
     const auto elimination = zeroOnlyInPivotRow ? eliminateEveryRow : eliminate;
     elimination(t.column(1), t.n() + 1, t.paddedRows(), r - 1, pivotColumn.data(), inverse,
                 zeroing);
     t.a(r, q) = -1;
-    float* __restrict a = t.column(q);
-    for (int i = 0; i < t.m(); ++i) a[i] = -a[i] * inverse;
+    negateScaled(t.column(q), inverse, t.paddedRows());
 }
 
 }  // namespace solver

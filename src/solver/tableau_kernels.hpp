@@ -14,7 +14,8 @@ namespace solver {
 
 // Rows are padded to whole blocks, so that every column loop runs over full
 // blocks that the compiler turns into vector code with no remainder. The
-// padding rows start at 0 and never feed a real row.
+// padding rows start at 0 and never feed a real row; the loops may change
+// their sign of zero.
 inline constexpr int kRowBlock = 8;
 
 // The engine's own arrays, indexed from 1 like the record's (element 0
