@@ -129,11 +129,14 @@ __attribute__((always_inline)) inline void storeBlock(float* to, Block block)
     std::memcpy(to, &block, sizeof block);
 }
 
-// withNegativeEntry in every lane.
+// withNegativeEntry in every lane, its term written as the larger of 0 - a
+// and +0: 0 - a is -a for every a but a zero, where both choices give +0, as
+// they do for a NaN, so the term is the same; the form is one vector maximum.
 __attribute__((always_inline)) inline Block withNegativeEntries(Block sum, Block a)
 {
     const Block zero = {};
-    return sum + (a < zero ? -a : zero);
+    const Block below = zero - a;
+    return sum + (below > zero ? below : zero);
 }
 
 // The sums of negative entries of `Blocks` blocks of rows from row `first`,
