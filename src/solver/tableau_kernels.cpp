@@ -159,7 +159,7 @@ __attribute__((always_inline)) inline void sumNegativeEntriesOfBlocks(
 }
 
 // Every row's sum of negative entries over `columns` columns of `cells`,
-// four blocks of rows at a time where there are that many, so that each
+// four blocks of rows at a time, then the one to three left, so that each
 // entry loaded takes a share of the loop's own instructions.
 VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float* __restrict cells,
                                              int columns, int rows)
@@ -169,11 +169,12 @@ VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float*
     for (; first + 4 * kRowBlock <= rows; first += 4 * kRowBlock) {
         sumNegativeEntriesOfBlocks<4>(sum, cells, columns, rows, first);
     }
-    if (first + 2 * kRowBlock <= rows) {
-        sumNegativeEntriesOfBlocks<2>(sum, cells, columns, rows, first);
-        first += 2 * kRowBlock;
+    switch ((rows - first) / kRowBlock) {
+    case 3: return sumNegativeEntriesOfBlocks<3>(sum, cells, columns, rows, first);
+    case 2: return sumNegativeEntriesOfBlocks<2>(sum, cells, columns, rows, first);
+    case 1: return sumNegativeEntriesOfBlocks<1>(sum, cells, columns, rows, first);
+    default: return;
     }
-    if (first < rows) sumNegativeEntriesOfBlocks<1>(sum, cells, columns, rows, first);
 }
 
 }  // namespace
@@ -235,9 +236,12 @@ void negateRow(Tableau& t, int i)
 void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums)
 {
     if (kRowBlock * rows.size() < t.m() - 1) {
+        const std::ptrdiff_t stride = t.paddedRows();
+        const int n = t.n();
         for (const int i : rows) {
+            const float* entry = t.column(1) + (i - 1);
             float total = 0;
-            for (int k = 1; k <= t.n(); ++k) total = withNegativeEntry(total, t.a(i, k));
+            for (int k = 0; k < n; ++k) total = withNegativeEntry(total, entry[k * stride]);
             sums[i] = total;
         }
         return;
@@ -245,14 +249,18 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
     sumNegativeEntriesByBlock(&sums[1], t.column(1), t.n(), t.paddedRows());
 }
 
+// Along row r by pointer stride, the objective row read only for candidates.
 void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidates& candidates)
 {
-    const int m = t.m();
+    const float* entry = t.column(1) + (r - 1);
+    const std::ptrdiff_t toObjective = t.m() - r;
+    const std::ptrdiff_t stride = t.paddedRows();
+    const int n = t.n();
     int count = 0;
-    for (int k = 1; k <= t.n(); ++k) {
-        if (t.a(r, k) >= tolerance) continue;
-        candidates.column[count] = k;
-        candidates.ratio[count] = -t.a(m, k) / t.a(r, k);
+    for (int k = 0; k < n; ++k, entry += stride) {
+        if (*entry >= tolerance) continue;
+        candidates.column[static_cast<std::size_t>(count)] = k + 1;
+        candidates.ratio[static_cast<std::size_t>(count)] = -entry[toObjective] / *entry;
         ++count;
     }
     candidates.count = count;
