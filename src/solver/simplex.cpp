@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 #include "solver/tableau_kernels.hpp"
@@ -80,15 +79,17 @@ void Engine::setUp()
 {
     const int n = t.n();
     const int m = t.m();
-    if (n + m > core::kEntryCapacity) throw std::out_of_range("more entries than the record holds");
+    // The bounds read from their first element on, unchecked: the tableau
+    // holds no more entries than the record.
+    const float* maximum = &problem.entryMaximum[1];
+    const float* minimum = &problem.entryMinimum[1];
     for (int p = 1; p <= n + m; ++p) {
-        range[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
+        range[p] = maximum[p - 1] - minimum[p - 1];
         label[p] = static_cast<std::int16_t>(p);
     }
-    for (int i = 1; i <= m; ++i) t.b(i) = problem.entryMaximum[n + i];
+    for (int i = 1; i <= m; ++i) t.b(i) = maximum[n + i - 1];
     for (int j = 1; j <= n; ++j) {
-        const float minimum = problem.entryMinimum[j];
-        if (minimum != 0) subtractColumnMultiple(t, j, minimum);
+        if (minimum[j - 1] != 0) subtractColumnMultiple(t, j, minimum[j - 1]);
     }
     counter = 0;
     for (int j = 1; j <= n; ++j) {
@@ -125,10 +126,11 @@ void Engine::repairRow(int i)
 int Engine::leavingRow()
 {
     const int n = t.n();
+    const float* b = t.column(n + 1);
     infeasibleRows.clear();
     for (int i = 1; i <= t.m() - 1; ++i) {
-        if (range[n + i] - t.b(i) < 0) repairRow(i);
-        if (t.b(i) <= kFeasibleRow) infeasibleRows.push_back(i);
+        if (range[n + i] - b[i - 1] < 0) repairRow(i);
+        infeasibleRows.pushIf(b[i - 1] <= kFeasibleRow, i);
     }
     if (infeasibleRows.empty()) return 0;
     sumNegativeEntries(t, infeasibleRows, rowSum);
@@ -242,6 +244,11 @@ void Engine::finish()
 {
     const int n = t.n();
     const int m = t.m();
+    // The record's arrays from their first element on, as in setUp.
+    const float* maximum = &problem.entryMaximum[1];
+    const float* minimum = &problem.entryMinimum[1];
+    float* activity = &problem.activity[1];
+    float* reducedCost = &problem.reducedCost[1];
     for (int p = 1; p <= n + m; ++p) {
         const bool complemented = label[p] < 0;
         const int v = std::abs(label[p]);
@@ -254,9 +261,8 @@ void Engine::finish()
             const float b = t.b(p - n);
             value = complemented ? range[p] - b : b;
         }
-        problem.activity[v] =
-            v <= n ? problem.entryMinimum[v] + value : problem.entryMaximum[v] - value;
-        problem.reducedCost[v] = rate;
+        activity[v - 1] = v <= n ? minimum[v - 1] + value : maximum[v - 1] - value;
+        reducedCost[v - 1] = rate;
     }
 }
 

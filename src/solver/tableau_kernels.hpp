@@ -34,6 +34,12 @@ class IndexList {
 public:
     void clear() { count_ = 0; }
     void push_back(int index) { items_[static_cast<std::size_t>(count_++)] = index; }
+    // push_back(index) if `kept`, without a branch.
+    void pushIf(bool kept, int index)
+    {
+        items_[static_cast<std::size_t>(count_)] = index;
+        count_ += kept ? 1 : 0;
+    }
     bool empty() const { return count_ == 0; }
     int size() const { return count_; }
     int* begin() { return items_.data(); }
@@ -43,7 +49,8 @@ public:
 
 private:
     int count_ = 0;
-    std::array<int, core::kEntryCapacity> items_;
+    // One more than the entries: pushIf writes past the last it keeps.
+    std::array<int, core::kEntryCapacity + 1> items_;
 };
 
 // The columns that may enter the basis for a leaving row, in column order,
