@@ -77,14 +77,13 @@ inline PivotCensus takePivotCensus(const core::Problem& problem)
         float b0 = t.b(r);
         int q = 0;
         for (;;) {
-            const int c = solver::smallestRatio(candidates, kRatioCeiling);
+            const int c = solver::takeSmallestRatio(candidates, kRatioCeiling);
             if (c < 0) return census;
             q = candidates.column[static_cast<std::size_t>(c)];
             const float p = t.a(r, q);
             if (b0 * (1 / p) - range[q] - kOvershoot < 0) break;
             b0 = b0 - range[q] * p;
             flip[q] = true;
-            candidates.ratio[static_cast<std::size_t>(c)] = kRatioCeiling;
         }
         for (int k = 1; k <= n; ++k) {
             if (flip[k]) solver::complementColumn(t, k, range[k]);

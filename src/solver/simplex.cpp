@@ -158,14 +158,13 @@ int Engine::leavingRow()
 // candidate is left: the row cannot be made feasible.
 //
 // The ratios do not change while candidates are sought, so they are worked
-// out once; a flipped candidate's ratio becomes the ceiling, which no
-// candidate reaches.
+// out once, and each candidate is taken from them in turn.
 int Engine::enteringColumn(int r)
 {
     gatherCandidates(t, r, kPivotTolerance, candidates);
     float b0 = t.b(r);
     for (;;) {
-        const int c = smallestRatio(candidates, kRatioCeiling);
+        const int c = takeSmallestRatio(candidates, kRatioCeiling);
         if (c < 0) return 0;
         const int q = candidates.column[static_cast<std::size_t>(c)];
         const float p = t.a(r, q);
@@ -173,7 +172,6 @@ int Engine::enteringColumn(int r)
         if (b0 * inverse - range[q] - kOvershoot < 0) return q;
         b0 = b0 - range[q] * p;
         flips.push_back(q);
-        candidates.ratio[static_cast<std::size_t>(c)] = kRatioCeiling;
     }
 }
 

@@ -264,19 +264,76 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidat
         ++count;
     }
     candidates.count = count;
+    candidates.firstTaken = false;
+    candidates.nearestCount = 0;
+    candidates.nearestTaken = 0;
 }
 
-int smallestRatio(const EnteringCandidates& candidates, float ceiling)
+namespace {
+
+// The candidates with the smallest ratios below `ceiling`, at most kNearest,
+// in ascending order; one of equal ratio goes after those before it, which
+// keeps the first of equal ratios first.
+void findNearest(EnteringCandidates& candidates, float ceiling)
+{
+    constexpr int kNearest = EnteringCandidates::kNearest;
+    int found = 0;
+    float admitted = ceiling;  // below this a ratio is among the nearest
+    for (int c = 0; c < candidates.count; ++c) {
+        const float ratio = candidates.ratio[static_cast<std::size_t>(c)];
+        if (!(ratio < admitted)) continue;
+        int place = found < kNearest ? found++ : kNearest - 1;
+        for (; place > 0; --place) {
+            const int before = candidates.nearest[static_cast<std::size_t>(place - 1)];
+            if (!(ratio < candidates.ratio[static_cast<std::size_t>(before)])) break;
+            candidates.nearest[static_cast<std::size_t>(place)] = before;
+        }
+        candidates.nearest[static_cast<std::size_t>(place)] = c;
+        if (found == kNearest) {
+            admitted = candidates.ratio[static_cast<std::size_t>(candidates.nearest[kNearest - 1])];
+        }
+    }
+    candidates.nearestCount = found;
+    candidates.nearestTaken = 0;
+}
+
+// The candidate with the smallest ratio below `ceiling`, the first of equal
+// ratios; -1 when there is none.
+int smallest(const EnteringCandidates& candidates, float ceiling)
 {
     float best = ceiling;
     int chosen = -1;
     for (int c = 0; c < candidates.count; ++c) {
-        if (candidates.ratio[c] < best) {
+        if (candidates.ratio[static_cast<std::size_t>(c)] < best) {
             chosen = c;
-            best = candidates.ratio[c];
+            best = candidates.ratio[static_cast<std::size_t>(c)];
         }
     }
     return chosen;
+}
+
+}  // namespace
+
+// Most leaving rows take one candidate, found in one look at them all; a row
+// that takes more keeps the nearest of those left in order from the second
+// on. The candidates taken are the smallest of those left, so the next
+// smallest left is the next of the nearest, until they are all taken.
+int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
+{
+    int taken = -1;
+    if (candidates.firstTaken) {
+        if (candidates.nearestTaken == candidates.nearestCount) {
+            findNearest(candidates, ceiling);
+            if (candidates.nearestCount == 0) return -1;
+        }
+        taken = candidates.nearest[static_cast<std::size_t>(candidates.nearestTaken++)];
+    } else {
+        taken = smallest(candidates, ceiling);
+        if (taken < 0) return -1;
+        candidates.firstTaken = true;
+    }
+    candidates.ratio[static_cast<std::size_t>(taken)] = ceiling;
+    return taken;
 }
 
 void pivotOn(Tableau& t, int r, int q, float zeroing)

@@ -55,10 +55,21 @@ private:
 
 // The columns that may enter the basis for a leaving row, in column order,
 // each with its ratio; the ratio test seeks among them, not among all columns.
+// A ratio of `ceiling` marks a candidate taken. The few smallest ratios are
+// kept in order after one look at them all, so that taking one after another
+// seldom looks at them all again.
 struct EnteringCandidates {
+    static constexpr int kNearest = 4;
+
     int count = 0;
     std::array<int, core::kEntryCapacity> column;
     std::array<float, core::kEntryCapacity> ratio;
+    // Candidates by ascending ratio, the first of equal ratios first: the
+    // kNearest smallest of those left when they were last all looked at.
+    bool firstTaken = false;
+    std::array<int, kNearest> nearest;
+    int nearestCount = 0;
+    int nearestTaken = 0;
 };
 
 // The engine's working copy of the coefficient array: a(i, k) for row
@@ -118,9 +129,10 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
 // -a(m, k) / a(r, k).
 void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidates& candidates);
 
-// Which of the candidates has the smallest ratio below `ceiling`, the first of
-// equal ratios; -1 when none has.
-int smallestRatio(const EnteringCandidates& candidates, float ceiling);
+// Takes the candidate with the smallest ratio below `ceiling`, the first of
+// equal ratios, and returns which it was; -1 when none has. Its ratio
+// becomes `ceiling`, the same for every call on the same candidates.
+int takeSmallestRatio(EnteringCandidates& candidates, float ceiling);
 
 // Pivots on p = a(r, q), with p' = 1 / p rounded once:
 //   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
