@@ -72,7 +72,7 @@ inline PivotCensus takePivotCensus(const core::Problem& problem)
         if (r == 0) return census;
 
         solver::EnteringCandidates candidates;
-        solver::gatherCandidates(t, r, kPivotTolerance, candidates);
+        solver::gatherCandidates(t, r, kPivotTolerance, kRatioCeiling, candidates);
         std::vector<bool> flip(static_cast<std::size_t>(n + 1));
         float b0 = t.b(r);
         int q = 0;

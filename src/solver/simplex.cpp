@@ -161,7 +161,7 @@ int Engine::leavingRow()
 // out once, and each candidate is taken from them in turn.
 int Engine::enteringColumn(int r)
 {
-    gatherCandidates(t, r, kPivotTolerance, candidates);
+    gatherCandidates(t, r, kPivotTolerance, kRatioCeiling, candidates);
     float b0 = t.b(r);
     for (;;) {
         const int c = takeSmallestRatio(candidates, kRatioCeiling);

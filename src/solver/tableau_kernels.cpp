@@ -249,22 +249,32 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
     sumNegativeEntriesByBlock(&sums[1], t.column(1), t.n(), t.paddedRows());
 }
 
-// Along row r by pointer stride, the objective row read only for candidates.
-void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidates& candidates)
+// Along row r by pointer stride, the objective row read only for candidates;
+// the smallest ratio is sought on the way, as a search of them all would.
+void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
+                      EnteringCandidates& candidates)
 {
     const float* entry = t.column(1) + (r - 1);
     const std::ptrdiff_t toObjective = t.m() - r;
     const std::ptrdiff_t stride = t.paddedRows();
     const int n = t.n();
     int count = 0;
+    float best = ceiling;
+    int chosen = -1;
     for (int k = 0; k < n; ++k, entry += stride) {
         if (*entry >= tolerance) continue;
+        const float ratio = -entry[toObjective] / *entry;
         candidates.column[static_cast<std::size_t>(count)] = k + 1;
-        candidates.ratio[static_cast<std::size_t>(count)] = -entry[toObjective] / *entry;
+        candidates.ratio[static_cast<std::size_t>(count)] = ratio;
+        if (ratio < best) {
+            chosen = count;
+            best = ratio;
+        }
         ++count;
     }
     candidates.count = count;
-    candidates.firstTaken = false;
+    candidates.smallest = chosen;
+    candidates.smallestTaken = false;
     candidates.nearestCount = 0;
     candidates.nearestTaken = 0;
 }
@@ -297,40 +307,25 @@ void findNearest(EnteringCandidates& candidates, float ceiling)
     candidates.nearestTaken = 0;
 }
 
-// The candidate with the smallest ratio below `ceiling`, the first of equal
-// ratios; -1 when there is none.
-int smallest(const EnteringCandidates& candidates, float ceiling)
-{
-    float best = ceiling;
-    int chosen = -1;
-    for (int c = 0; c < candidates.count; ++c) {
-        if (candidates.ratio[static_cast<std::size_t>(c)] < best) {
-            chosen = c;
-            best = candidates.ratio[static_cast<std::size_t>(c)];
-        }
-    }
-    return chosen;
-}
-
 }  // namespace
 
-// Most leaving rows take one candidate, found in one look at them all; a row
-// that takes more keeps the nearest of those left in order from the second
-// on. The candidates taken are the smallest of those left, so the next
-// smallest left is the next of the nearest, until they are all taken.
+// Most leaving rows take one candidate, the smallest found while gathering
+// them; a row that takes more keeps the nearest of those left in order from
+// the second on. The candidates taken are the smallest of those left, so the
+// next smallest left is the next of the nearest, until they are all taken.
 int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
 {
     int taken = -1;
-    if (candidates.firstTaken) {
+    if (candidates.smallestTaken) {
         if (candidates.nearestTaken == candidates.nearestCount) {
             findNearest(candidates, ceiling);
             if (candidates.nearestCount == 0) return -1;
         }
         taken = candidates.nearest[static_cast<std::size_t>(candidates.nearestTaken++)];
     } else {
-        taken = smallest(candidates, ceiling);
+        taken = candidates.smallest;
         if (taken < 0) return -1;
-        candidates.firstTaken = true;
+        candidates.smallestTaken = true;
     }
     candidates.ratio[static_cast<std::size_t>(taken)] = ceiling;
     return taken;

@@ -64,9 +64,11 @@ struct EnteringCandidates {
     int count = 0;
     std::array<int, core::kEntryCapacity> column;
     std::array<float, core::kEntryCapacity> ratio;
+    // The one with the smallest ratio when gathered, and whether it is taken.
+    int smallest = -1;
+    bool smallestTaken = false;
     // Candidates by ascending ratio, the first of equal ratios first: the
     // kNearest smallest of those left when they were last all looked at.
-    bool firstTaken = false;
     std::array<int, kNearest> nearest;
     int nearestCount = 0;
     int nearestTaken = 0;
@@ -126,12 +128,14 @@ void negateRow(Tableau& t, int i);
 void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums);
 
 // Every column k = 1 .. n with a(r, k) < tolerance, with its ratio
-// -a(m, k) / a(r, k).
-void gatherCandidates(const Tableau& t, int r, float tolerance, EnteringCandidates& candidates);
+// -a(m, k) / a(r, k); `ceiling` as takeSmallestRatio's.
+void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
+                      EnteringCandidates& candidates);
 
 // Takes the candidate with the smallest ratio below `ceiling`, the first of
 // equal ratios, and returns which it was; -1 when none has. Its ratio
-// becomes `ceiling`, the same for every call on the same candidates.
+// becomes `ceiling`, the same for every call on the same candidates and the
+// one they were gathered with.
 int takeSmallestRatio(EnteringCandidates& candidates, float ceiling);
 
 // Pivots on p = a(r, q), with p' = 1 / p rounded once:
