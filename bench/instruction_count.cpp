@@ -5,7 +5,12 @@
 // the solve functions below).
 //
 //   instruction_count list
-//   instruction_count orvantis|glpk_primal|glpk_dual <problem number>
+//   instruction_count census <problem number>
+//   instruction_count orvantis|glpk_primal|glpk_dual|clp_dual|lp_solve <problem number>
+//
+// The census prints the tableau's rows m and columns n, the engine's pivots
+// and the mean count t of pivot-row entries that are not zero, which set the
+// least work a pivot needs.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +18,10 @@
 #include <memory>
 #include <string>
 
+#include "clp_lp.hpp"
 #include "glpk_lp.hpp"
+#include "lpsolve_lp.hpp"
+#include "pivot_census.hpp"
 #include "support/seeded_problems.hpp"
 
 namespace seeded = support::seeded;
@@ -31,6 +39,16 @@ __attribute__((noinline)) void solveWithGlpk(peer::GlpkLp& lp, int dual)
 {
     lp.solve(dual != 0 ? peer::Method::Dual : peer::Method::Primal);
 }
+
+__attribute__((noinline)) void solveWithClp(peer::ClpLp& lp)
+{
+    lp.solve();
+}
+
+__attribute__((noinline)) void solveWithLpSolve(peer::LpSolveLp& lp)
+{
+    lp.solve();
+}
 }
 
 int main(int argc, char** argv)
@@ -42,7 +60,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s list | orvantis|glpk_primal|glpk_dual <problem>\n",
+        std::fprintf(stderr, "usage: %s list | census|orvantis|glpk_primal|glpk_dual|clp_dual|lp_solve <problem>\n",
                      argv[0]);
         return 2;
     }
@@ -50,12 +68,37 @@ int main(int argc, char** argv)
     const std::size_t k = std::strtoul(argv[2], nullptr, 10);
     if (k >= cases.size()) return 2;
     const core::Problem& original = cases[k].problem;
+    if (engine == "census") {
+        const peer::PivotCensus census = peer::takePivotCensus(original);
+        auto problem = std::make_unique<core::Problem>(original);
+        seeded::Silent observer;
+        const int passes = solver::runSimplex(*problem, observer);
+        if (passes != census.passes) {
+            std::fprintf(stderr, "the census took %d passes, the engine %d\n", census.passes, passes);
+            return 1;
+        }
+        std::printf("%d %d %d %.3f\n", original.rowCount, original.columnCount, census.pivots,
+                    census.meanNonzero());
+        return 0;
+    }
     if (engine == "orvantis") {
         auto problem = std::make_unique<core::Problem>(original);
         solveWithOrvantis(*problem);
         std::printf("%s objective %.9g\n", cases[k].name.c_str(),
                     static_cast<double>(problem->activity[problem->objectiveEntry()]));
         return problem->solutionStatus == core::SolutionStatus::Optimum ? 0 : 1;
+    }
+    if (engine == "clp_dual") {
+        peer::ClpLp lp(original);
+        solveWithClp(lp);
+        std::printf("%s objective %.9g\n", cases[k].name.c_str(), lp.objective());
+        return 0;
+    }
+    if (engine == "lp_solve") {
+        peer::LpSolveLp lp(original);
+        solveWithLpSolve(lp);
+        std::printf("%s objective %.9g\n", cases[k].name.c_str(), lp.objective());
+        return 0;
     }
     if (engine != "glpk_primal" && engine != "glpk_dual") return 2;
     peer::GlpkLp lp(original);

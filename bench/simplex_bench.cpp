@@ -1,6 +1,8 @@
-// The engine against GLPK's simplex on the same seeded problems, in one run:
-// time per solve, pivots per solve and time per pivot of each, the objective
-// each reaches, and at the end a table of the ratios.
+// The engine against GLPK's primal and dual simplex, CLP's dual simplex and
+// lp_solve on the same seeded problems, in one run: the median over several
+// repetitions of the time per solve, pivots per solve and time per pivot of
+// each, the objective each reaches, and at the end a table of the medians and
+// of ours against the fastest peer.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "clp_lp.hpp"
 #include "glpk_lp.hpp"
+#include "lpsolve_lp.hpp"
 #include "support/seeded_problems.hpp"
 
 namespace {
@@ -53,6 +57,27 @@ void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer:
     for (auto _ : state) {
         try {
             lp.solve(method);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    const double pivots = lp.iterations() - before;
+    state.counters["pivots"] = pivots / static_cast<double>(state.iterations());
+    state.counters["per_pivot"] =
+        benchmark::Counter(pivots, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["objective"] = lp.objective();
+}
+
+// A peer with one method: CLP's dual simplex or lp_solve.
+template <typename Peer>
+void solveWithPeer(benchmark::State& state, const core::Problem& original)
+{
+    Peer lp(original);
+    const int before = lp.iterations();
+    for (auto _ : state) {
+        try {
+            lp.solve();
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -108,47 +133,83 @@ std::string benchmarkName(const std::string& engine, const std::string& problem)
 
 }  // namespace
 
+// Repetitions of every benchmark; the tables take their medians.
+constexpr int kRepetitions = 5;
+
+// The engines in the order of the tables; ours first.
+const std::vector<std::string>& engines()
+{
+    static const std::vector<std::string> names{"orvantis", "glpk_dual", "glpk_primal", "clp_dual",
+                                                "lp_solve"};
+    return names;
+}
+
 int main(int argc, char** argv)
 {
     static const std::vector<seeded::Case> cases = seeded::sizeClasses();
     for (const seeded::Case& c : cases) {
-        benchmark::RegisterBenchmark(benchmarkName("orvantis", c.name).c_str(), solveWithEngine,
-                                     c.problem)
-            ->Unit(benchmark::kMicrosecond);
+        const auto repeated = [](benchmark::internal::Benchmark* b) {
+            b->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+        };
+        repeated(benchmark::RegisterBenchmark(benchmarkName("orvantis", c.name).c_str(),
+                                              solveWithEngine, c.problem));
         for (const peer::Method method : {peer::Method::Primal, peer::Method::Dual}) {
             const std::string engine = std::string("glpk_") + peer::methodName(method);
-            benchmark::RegisterBenchmark(benchmarkName(engine, c.name).c_str(), solveWithGlpk,
-                                         c.problem, method)
-                ->Unit(benchmark::kMicrosecond);
+            repeated(benchmark::RegisterBenchmark(benchmarkName(engine, c.name).c_str(),
+                                                  solveWithGlpk, c.problem, method));
         }
+        repeated(benchmark::RegisterBenchmark(benchmarkName("clp_dual", c.name).c_str(),
+                                              solveWithPeer<peer::ClpLp>, c.problem));
+        repeated(benchmark::RegisterBenchmark(benchmarkName("lp_solve", c.name).c_str(),
+                                              solveWithPeer<peer::LpSolveLp>, c.problem));
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& all = reporter.results;
 
-    std::printf("\n%-26s %8s %6s %9s %10s %6s %10s %6s %9s\n", "problem", "ours us", "pivots",
-                "us/pivot", "GLPK dual", "pivots", "GLPK prim", "pivots", "ours/best");
+    std::printf("\nmedian us per solve (pivots)\n%-26s", "problem");
+    for (const std::string& engine : engines()) std::printf(" %17s", engine.c_str());
+    std::printf(" %9s %9s\n", "us/pivot", "ours/best");
     for (const seeded::Case& c : cases) {
-        const auto& all = reporter.results;
         const auto ours = all.find(benchmarkName("orvantis", c.name));
-        const auto primal = all.find(benchmarkName("glpk_primal", c.name));
-        const auto dual = all.find(benchmarkName("glpk_dual", c.name));
-        if (ours == all.end() || primal == all.end() || dual == all.end()) continue;
-        const double best = std::fmin(primal->second.microseconds, dual->second.microseconds);
-        std::printf("%-26s %8.2f %6.0f %9.3f %10.2f %6.0f %10.2f %6.0f %9.3f\n", c.name.c_str(),
-                    ours->second.microseconds, ours->second.pivots,
-                    ours->second.microseconds / std::fmax(ours->second.pivots, 1),
-                    dual->second.microseconds, dual->second.pivots, primal->second.microseconds,
-                    primal->second.pivots, ours->second.microseconds / best);
+        if (ours == all.end()) continue;
+        std::printf("%-26s", c.name.c_str());
+        double bestPeer = 0;
+        for (const std::string& engine : engines()) {
+            const auto found = all.find(benchmarkName(engine, c.name));
+            if (found == all.end()) {
+                std::printf(" %17s", "-");
+                continue;
+            }
+            std::printf(" %9.2f (%5.0f)", found->second.microseconds, found->second.pivots);
+            if (engine == "orvantis") continue;
+            if (bestPeer == 0 || found->second.microseconds < bestPeer) bestPeer = found->second.microseconds;
+        }
+        std::printf(" %9.3f %9.3f\n", ours->second.microseconds / std::fmax(ours->second.pivots, 1),
+                    bestPeer > 0 ? ours->second.microseconds / bestPeer : 0.0);
     }
-    std::printf("\n%-26s %14s %22s %14s\n", "problem", "ours", "of our activities", "GLPK");
+
+    std::printf("\nobjective\n%-26s %14s %14s", "problem", "ours", "of activities");
+    for (const std::string& engine : engines()) {
+        if (engine != "orvantis") std::printf(" %14s", engine.c_str());
+    }
+    std::printf("\n");
     for (const seeded::Case& c : cases) {
-        const auto& all = reporter.results;
         const auto ours = all.find(benchmarkName("orvantis", c.name));
-        const auto dual = all.find(benchmarkName("glpk_dual", c.name));
-        if (ours == all.end() || dual == all.end()) continue;
-        std::printf("%-26s %14.7g %22.7g %14.7g\n", c.name.c_str(), ours->second.objective,
-                    ours->second.activityObjective, dual->second.objective);
+        if (ours == all.end()) continue;
+        std::printf("%-26s %14.7g %14.7g", c.name.c_str(), ours->second.objective,
+                    ours->second.activityObjective);
+        for (const std::string& engine : engines()) {
+            if (engine == "orvantis") continue;
+            const auto found = all.find(benchmarkName(engine, c.name));
+            if (found == all.end()) {
+                std::printf(" %14s", "-");
+            } else {
+                std::printf(" %14.7g", found->second.objective);
+            }
+        }
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

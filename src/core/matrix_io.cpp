@@ -1,23 +1,20 @@
 #include "core/matrix_io.hpp"
 
-#include <memory>
-
 #include "core/screen_text.hpp"
 #include "core/matrix_file.hpp"
 #include "platform/files.hpp"
-#include "platform/output_sink.hpp"
 
 namespace core {
 
-void writeMatrix(core::Session& session, const std::string& name)
+void writeMatrix(core::Session& session, const std::string& name, platform::Durability durability)
 {
     platform::Console& console = session.console;
     session.listingChannel.close();
-    const std::unique_ptr<platform::OutputSink> file = session.devices.files().openOutput(name);
+    platform::FileSink file(session.devices.files().resolve(name), durability);
     core::blank(console, 24, 3, 70);
     core::printAt(console, 24, 23, "WRITING MATRIX TO FILE ");
-    file->write(writeMatrixFile(session.problem));
-    file->close();
+    file.write(writeMatrixFile(session.problem));
+    file.close();
     core::blank(console, 24, 3, 70);
 }
 

@@ -5,12 +5,15 @@
 
 #include "core/read_result.hpp"
 #include "core/session.hpp"
+#include "platform/file_sink.hpp"
 
 namespace core {
 
-// Writes the problem to the named matrix file, with its message on row 24.
-// Closes a listing left open first. Throws platform::IoError.
-void writeMatrix(core::Session& session, const std::string& name);
+// Writes the problem to the named matrix file, with its message on row 24;
+// a scratch copy is not flushed to the disk. Closes a listing left open first.
+// Throws platform::IoError.
+void writeMatrix(core::Session& session, const std::string& name,
+                 platform::Durability durability = platform::Durability::Lasting);
 
 // Reads the problem from matrix file bytes, with its message on row 24; on a
 // refused file the problem is unchanged and the result holds the reason.

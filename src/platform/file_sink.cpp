@@ -142,7 +142,8 @@ void syncDirectory(const fs::path& directory)
 
 }  // namespace
 
-FileSink::FileSink(fs::path target) : name_(target.filename().string())
+FileSink::FileSink(fs::path target, Durability durability)
+    : name_(target.filename().string()), durability_(durability)
 {
     if (name_.empty()) throw IoError("no file name given", ENOENT);
     std::optional<fs::path> file = followLinks(std::move(target));
@@ -221,11 +222,11 @@ void FileSink::close()
 void FileSink::replaceTarget()
 {
     if (const int error = writeAll(descriptor_, pending_); error != 0) fail("cannot write", error);
-    if (::fsync(descriptor_) != 0) fail("cannot write", errno);
+    flush();
     if (::close(std::exchange(descriptor_, -1)) != 0) fail("cannot write", errno);
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot replace", errno);
     temporary_.clear();
-    syncDirectory(target_.parent_path());
+    if (durability_ == Durability::Lasting) syncDirectory(target_.parent_path());
 }
 
 void FileSink::rewriteInPlace()
@@ -237,8 +238,15 @@ void FileSink::rewriteInPlace()
     if (::ftruncate(descriptor_, static_cast<off_t>(pending_.size())) != 0) {
         fail("cannot write", errno);
     }
-    if (::fsync(descriptor_) != 0) fail("cannot write", errno);
+    flush();
     if (::close(std::exchange(descriptor_, -1)) != 0) fail("cannot write", errno);
+}
+
+// The written bytes onto the disk, for a lasting file.
+void FileSink::flush()
+{
+    if (durability_ == Durability::Scratch) return;
+    if (::fsync(descriptor_) != 0) fail("cannot write", errno);
 }
 
 void FileSink::writeThrough()

@@ -20,10 +20,17 @@ namespace platform {
 //   link sees the new bytes;
 // - anything else (a device, a FIFO): written straight into, never replaced.
 // A file that has no write permission bit at all is refused, even for root.
+//
+// A lasting file is on the disk when close() returns: its bytes and its
+// rename are flushed. A scratch file, a working copy that the program reads
+// back and rewrites each time it needs it, is written and renamed the same way
+// but not flushed: the system writes it out when it sees fit.
+enum class Durability { Lasting, Scratch };
+
 class FileSink : public OutputSink {
 public:
     // Throws IoError when the file cannot be opened or its replacement created.
-    explicit FileSink(std::filesystem::path target);
+    explicit FileSink(std::filesystem::path target, Durability durability = Durability::Lasting);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
@@ -42,12 +49,14 @@ private:
     void replaceTarget();
     void rewriteInPlace();
     void writeThrough();
+    void flush();
     [[noreturn]] void fail(const char* doing, int error);
     void abandon();
 
     std::string name_;                 // as given, for the messages
     std::filesystem::path target_;     // the file itself, links followed
     std::filesystem::path temporary_;  // the replacement until renamed or removed
+    Durability durability_;
     Way way_ = Way::Replace;
     int descriptor_ = -1;
     std::string pending_;

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "solver/tableau_kernels.hpp"
 
@@ -41,14 +39,22 @@ using PositionLabels = FromOne<std::int16_t, core::kEntryCapacity>;
 // costs that the ratio test keeps from turning negative (dual feasibility)
 // while the passes drive every other b(i) into its range.
 struct Engine {
+    // A constructor of its own, not aggregate initialisation, which would
+    // clear the whole capacity of the tableau before it is filled.
+    Engine(core::Problem& solved, SolveObserver& told) : problem(solved), observer(told), t(solved)
+    {
+    }
+
     core::Problem& problem;
     SolveObserver& observer;
-    Tableau t{problem};
+    Tableau t;
     PositionValues range{};
     PositionLabels label{};
-    ColumnMarks flip{};
+    EnteringCandidates candidates;
+    // The columns the ratio test marks to flip before the pivot.
+    IndexList flips;
     RowValues rowSum{};
-    std::vector<int> infeasibleRows{};
+    IndexList infeasibleRows;
     int counter = 0;
 
     void setUp();
@@ -73,16 +79,17 @@ void Engine::setUp()
 {
     const int n = t.n();
     const int m = t.m();
-    if (n + m > core::kEntryCapacity) throw std::out_of_range("more entries than the record holds");
+    // The bounds read from their first element on, unchecked: the tableau
+    // holds no more entries than the record.
+    const float* maximum = &problem.entryMaximum[1];
+    const float* minimum = &problem.entryMinimum[1];
     for (int p = 1; p <= n + m; ++p) {
-        range[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
+        range[p] = maximum[p - 1] - minimum[p - 1];
         label[p] = static_cast<std::int16_t>(p);
     }
-    infeasibleRows.reserve(static_cast<std::size_t>(m));
-    for (int i = 1; i <= m; ++i) t.b(i) = problem.entryMaximum[n + i];
+    for (int i = 1; i <= m; ++i) t.b(i) = maximum[n + i - 1];
     for (int j = 1; j <= n; ++j) {
-        const float minimum = problem.entryMinimum[j];
-        if (minimum != 0) subtractColumnMultiple(t, j, minimum);
+        if (minimum[j - 1] != 0) subtractColumnMultiple(t, j, minimum[j - 1]);
     }
     counter = 0;
     for (int j = 1; j <= n; ++j) {
@@ -92,7 +99,6 @@ void Engine::setUp()
         }
     }
     problem.solutionStatus = core::SolutionStatus::Optimum;
-    flip.fill(false);
     problem.activity.fill(0);
     problem.reducedCost.fill(0);
     if (problem.iterationLimit <= 0) problem.iterationLimit = static_cast<std::int16_t>(2 * n);
@@ -120,10 +126,11 @@ void Engine::repairRow(int i)
 int Engine::leavingRow()
 {
     const int n = t.n();
+    const float* b = t.column(n + 1);
     infeasibleRows.clear();
     for (int i = 1; i <= t.m() - 1; ++i) {
-        if (range[n + i] - t.b(i) < 0) repairRow(i);
-        if (t.b(i) <= kFeasibleRow) infeasibleRows.push_back(i);
+        if (range[n + i] - b[i - 1] < 0) repairRow(i);
+        infeasibleRows.pushIf(b[i - 1] <= kFeasibleRow, i);
     }
     if (infeasibleRows.empty()) return 0;
     sumNegativeEntries(t, infeasibleRows, rowSum);
@@ -149,31 +156,37 @@ int Engine::leavingRow()
 // and is marked to flip to its other bound otherwise, taking its share of the
 // step, b0 = b0 - u(q) * p, before the next candidate is sought. 0 when no
 // candidate is left: the row cannot be made feasible.
+//
+// The ratios do not change while candidates are sought, so they are worked
+// out once, and each candidate is taken from them in turn.
 int Engine::enteringColumn(int r)
 {
+    gatherCandidates(t, r, kPivotTolerance, kRatioCeiling, candidates);
     float b0 = t.b(r);
     for (;;) {
-        const int q = smallestRatioColumn(t, r, flip, kPivotTolerance, kRatioCeiling);
-        if (q == 0) return 0;
+        const int c = takeSmallestRatio(candidates, kRatioCeiling);
+        if (c < 0) return 0;
+        const int q = candidates.column[static_cast<std::size_t>(c)];
         const float p = t.a(r, q);
         const float inverse = 1 / p;
         if (b0 * inverse - range[q] - kOvershoot < 0) return q;
         b0 = b0 - range[q] * p;
-        flip[q] = true;
+        flips.push_back(q);
     }
 }
 
 // applyFlips - every column marked by the ratio test complemented
 //
 //   b(i) = b(i) - a(i, k) * u(k),  a(i, k) = -a(i, k)
+// in column order, which is the order the sums of b(i) take.
 void Engine::applyFlips()
 {
-    for (int k = 1; k <= t.n(); ++k) {
-        if (!flip[k]) continue;
+    std::sort(flips.begin(), flips.end());
+    for (const int k : flips) {
         complementColumn(t, k, range[k]);
         label[k] = static_cast<std::int16_t>(-label[k]);
     }
-    flip.fill(false);
+    flips.clear();
 }
 
 // pivot - column q enters the basis in row r
@@ -229,6 +242,11 @@ void Engine::finish()
 {
     const int n = t.n();
     const int m = t.m();
+    // The record's arrays from their first element on, as in setUp.
+    const float* maximum = &problem.entryMaximum[1];
+    const float* minimum = &problem.entryMinimum[1];
+    float* activity = &problem.activity[1];
+    float* reducedCost = &problem.reducedCost[1];
     for (int p = 1; p <= n + m; ++p) {
         const bool complemented = label[p] < 0;
         const int v = std::abs(label[p]);
@@ -241,9 +259,8 @@ void Engine::finish()
             const float b = t.b(p - n);
             value = complemented ? range[p] - b : b;
         }
-        problem.activity[v] =
-            v <= n ? problem.entryMinimum[v] + value : problem.entryMaximum[v] - value;
-        problem.reducedCost[v] = rate;
+        activity[v - 1] = v <= n ? minimum[v - 1] + value : maximum[v - 1] - value;
+        reducedCost[v - 1] = rate;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/number_text.hpp"
 #include "solver/simplex.hpp"
 #include "core/matrix_io.hpp"
+#include "platform/file_sink.hpp"
 #include "platform/io_error.hpp"
 
 namespace solver {
@@ -161,7 +162,7 @@ void solveCommand(core::Session& session)
 
     problem.scratchFileName = core::scratchFileName(problem.problemFileName);
     try {
-        core::writeMatrix(session, problem.scratchFileName);
+        core::writeMatrix(session, problem.scratchFileName, platform::Durability::Scratch);
     } catch (const platform::IoError&) {
         core::blank(console, 24, 3, 70);
         core::printAt(console, 24, 3, "CANNOT WRITE " + problem.scratchFileName + ", NOT SOLVED");

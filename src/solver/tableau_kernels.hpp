@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "core/limits.hpp"
 #include "core/problem.hpp"
@@ -15,7 +14,8 @@ namespace solver {
 
 // Rows are padded to whole blocks, so that every column loop runs over full
 // blocks that the compiler turns into vector code with no remainder. The
-// padding rows start at 0 and never feed a real row.
+// padding rows start at 0 and never feed a real row; the loops may change
+// their sign of zero.
 inline constexpr int kRowBlock = 8;
 
 // The engine's own arrays, indexed from 1 like the record's (element 0
@@ -28,8 +28,51 @@ using FromOne = std::array<T, Capacity + 1>;
 // A value per tableau row, with room for the padding rows.
 using RowValues = FromOne<float, core::kEntryCapacity + kRowBlock>;
 
-// A mark per tableau column.
-using ColumnMarks = FromOne<bool, core::kEntryCapacity>;
+// Row or column numbers, at most one per entry, held in place so that a
+// solve does not allocate.
+class IndexList {
+public:
+    void clear() { count_ = 0; }
+    void push_back(int index) { items_[static_cast<std::size_t>(count_++)] = index; }
+    // push_back(index) if `kept`, without a branch.
+    void pushIf(bool kept, int index)
+    {
+        items_[static_cast<std::size_t>(count_)] = index;
+        count_ += kept ? 1 : 0;
+    }
+    bool empty() const { return count_ == 0; }
+    int size() const { return count_; }
+    int* begin() { return items_.data(); }
+    int* end() { return items_.data() + count_; }
+    const int* begin() const { return items_.data(); }
+    const int* end() const { return items_.data() + count_; }
+
+private:
+    int count_ = 0;
+    // One more than the entries: pushIf writes past the last it keeps.
+    std::array<int, core::kEntryCapacity + 1> items_;
+};
+
+// The columns that may enter the basis for a leaving row, in column order,
+// each with its ratio; the ratio test seeks among them, not among all columns.
+// A ratio of `ceiling` marks a candidate taken. The few smallest ratios are
+// kept in order after one look at them all, so that taking one after another
+// seldom looks at them all again.
+struct EnteringCandidates {
+    static constexpr int kNearest = 4;
+
+    int count = 0;
+    std::array<int, core::kEntryCapacity> column;
+    std::array<float, core::kEntryCapacity> ratio;
+    // The one with the smallest ratio when gathered, and whether it is taken.
+    int smallest = -1;
+    bool smallestTaken = false;
+    // Candidates by ascending ratio, the first of equal ratios first: the
+    // kNearest smallest of those left when they were last all looked at.
+    std::array<int, kNearest> nearest;
+    int nearestCount = 0;
+    int nearestTaken = 0;
+};
 
 // The engine's working copy of the coefficient array: a(i, k) for row
 // i = 1 .. m and column k = 1 .. n, the right-hand side b(i) beside them as
@@ -38,7 +81,8 @@ class Tableau {
 public:
     // Copies the coefficients; the right-hand side starts at 0. Throws
     // std::out_of_range when the array and its right-hand side would not fit
-    // the record's coefficient capacity.
+    // the record's coefficient capacity, or its entries the record's entry
+    // capacity.
     explicit Tableau(const core::Problem& problem);
 
     int n() const { return n_; }
@@ -56,10 +100,16 @@ public:
     int paddedRows() const { return stride_; }
 
 private:
+    // Room for the record's whole coefficient array with the right-hand side,
+    // each of its columns padded: a fixed size, so that a solve neither
+    // allocates nor clears more than the cells it uses.
+    static constexpr int kCapacity =
+        core::kCoefficientCapacity + (kRowBlock - 1) * (core::kEntryCapacity + 1);
+
     int n_;
     int m_;
     int stride_;
-    std::vector<float> cells_;
+    std::array<float, kCapacity> cells_;
 };
 
 // b(i) = b(i) - a(i, j) * factor, for i = 1 .. m.
@@ -75,13 +125,18 @@ void negateRow(Tableau& t, int i);
 // For every row i in `rows`:
 //   sums[i] = sum over k = 1 .. n of max(0, -a(i, k)),
 // added in column order. The sums of other rows may be written too.
-void sumNegativeEntries(const Tableau& t, const std::vector<int>& rows, RowValues& sums);
+void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums);
 
-// The column k with the smallest ratio -a(m, k) / a(r, k) below `ceiling`
-// among those with a(r, k) < tolerance that are not `excluded`; the first of
-// equal ratios. 0 when there is none.
-int smallestRatioColumn(const Tableau& t, int r, const ColumnMarks& excluded, float tolerance,
-                        float ceiling);
+// Every column k = 1 .. n with a(r, k) < tolerance, with its ratio
+// -a(m, k) / a(r, k); `ceiling` as takeSmallestRatio's.
+void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
+                      EnteringCandidates& candidates);
+
+// Takes the candidate with the smallest ratio below `ceiling`, the first of
+// equal ratios, and returns which it was; -1 when none has. Its ratio
+// becomes `ceiling`, the same for every call on the same candidates and the
+// one they were gathered with.
+int takeSmallestRatio(EnteringCandidates& candidates, float ceiling);
 
 // Pivots on p = a(r, q), with p' = 1 / p rounded once:
 //   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
