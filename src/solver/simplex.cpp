@@ -55,12 +55,19 @@ struct Engine {
     IndexList flips;
     RowValues rowSum{};
     IndexList infeasibleRows;
+    IndexList repairedRows;
+    // The last pivot, and the rows whose sums its sweep took for the next
+    // pass, which then need not sum them again.
+    PivotStart pivoted;
+    RowsSummed summedByPivot;
+    bool rowsSummed = false;
     int counter = 0;
 
     void setUp();
     bool pass();
     int leavingRow();
-    void repairRow(int i);
+    void markRows();
+    void repairRow(int i, float above);
     int enteringColumn(int r);
     void applyFlips();
     void pivot(int r, int q);
@@ -107,13 +114,50 @@ void Engine::setUp()
 // repairRow - the basic variable of row i measured from its other end
 //
 //   b(i) = u(n + i) - b(i),  a(i, k) = -a(i, k)     k = 1 .. n
-// for a basic variable above its range, u(n + i) - b(i) < 0.
-void Engine::repairRow(int i)
+// for a basic variable above its range, u(n + i) - b(i) < 0, which is
+// `above`.
+void Engine::repairRow(int i, float above)
 {
     const int n = t.n();
-    t.b(i) = range[n + i] - t.b(i);
+    t.b(i) = above;
     negateRow(t, i);
     label[n + i] = static_cast<std::int16_t>(-label[n + i]);
+}
+
+// markRows - the rows the row pass repairs and those infeasible after it
+//
+// A row i = 1 .. m - 1 is repaired when u(n + i) - b(i) < 0, and infeasible
+// when its b(i), repaired or not, is at most -0.001. For the sweep of a pivot,
+// the blocks holding an infeasible row are marked, and each row's entries
+// marked to be read as the repairs will leave them.
+void Engine::markRows()
+{
+    const int n = t.n();
+    const float* __restrict b = t.column(n + 1);
+    const float* __restrict u = &range[n + 1];
+    std::uint32_t* __restrict sign = summedByPivot.signBit.data();
+    int* __restrict repaired = repairedRows.begin();
+    int* __restrict infeasible = infeasibleRows.begin();
+    int repairs = 0;
+    int infeasibles = 0;
+    const int rows = t.m() - 1;
+    for (int i = 0; i < rows; ++i) {
+        const float above = u[i] - b[i];
+        if (above < 0) {
+            sign[i] = kSummedRepaired;
+            repaired[repairs++] = i + 1;
+            if (above <= kFeasibleRow) infeasible[infeasibles++] = i + 1;
+        } else {
+            sign[i] = kSummedAsItStands;
+            if (b[i] <= kFeasibleRow) infeasible[infeasibles++] = i + 1;
+        }
+    }
+    for (int i = rows; i < t.paddedRows(); ++i) sign[i] = kSummedAsItStands;
+    repairedRows.keepFirst(repairs);
+    infeasibleRows.keepFirst(infeasibles);
+    std::uint32_t blocks = 0;
+    for (int c = 0; c < infeasibles; ++c) blocks |= 1u << ((infeasible[c] - 1) / kRowBlock);
+    summedByPivot.blocks = blocks;
 }
 
 // leavingRow - the row whose basic variable leaves
@@ -122,18 +166,16 @@ void Engine::repairRow(int i)
 // b(i) <= -0.001 are infeasible; of those with
 //   s(i) = sum over k of max(0, -a(i, k)) > 0
 // the one with the smallest score b(i) / s(i) leaves, the first of equal
-// scores. 0 when no row is infeasible.
+// scores. 0 when no row is infeasible. After a pivot, its sweep has marked
+// the rows and taken their sums.
 int Engine::leavingRow()
 {
     const int n = t.n();
-    const float* b = t.column(n + 1);
-    infeasibleRows.clear();
-    for (int i = 1; i <= t.m() - 1; ++i) {
-        if (range[n + i] - b[i - 1] < 0) repairRow(i);
-        infeasibleRows.pushIf(b[i - 1] <= kFeasibleRow, i);
-    }
+    const bool summed = std::exchange(rowsSummed, false);
+    if (!summed) markRows();
+    for (const int i : repairedRows) repairRow(i, range[n + i] - t.b(i));
     if (infeasibleRows.empty()) return 0;
-    sumNegativeEntries(t, infeasibleRows, rowSum);
+    if (!summed) sumNegativeEntries(t, infeasibleRows, rowSum);
     float best = 0;
     int chosen = 0;
     for (const int i : infeasibleRows) {
@@ -192,13 +234,18 @@ void Engine::applyFlips()
 // pivot - column q enters the basis in row r
 //
 // The tableau pivots on a(r, q), and the entry and range of position q
-// change places with those of position n + r.
+// change places with those of position n + r. The right-hand side pivots
+// first, which tells the rows the next pass will sum; the rest of the pivot
+// sums them on its way.
 void Engine::pivot(int r, int q)
 {
     const int n = t.n();
-    pivotOn(t, r, q, kZeroing);
+    beginPivot(t, r, q, kZeroing, pivoted);
     std::swap(label[q], label[n + r]);
     std::swap(range[q], range[n + r]);
+    markRows();
+    completePivot(t, pivoted, kZeroing, summedByPivot, rowSum);
+    rowsSummed = true;
 }
 
 // pass - one iteration of the method; false when the loop ends

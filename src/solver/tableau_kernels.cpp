@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace solver {
@@ -89,13 +91,6 @@ VECTOR_KERNEL void eliminateEveryRow(float* __restrict cells, int columns, int r
     }
 }
 
-// a = -a * inverse, the padding with the rest: a padded 0 stays a 0.
-VECTOR_KERNEL void negateScaled(float* __restrict a, float inverse, int rows)
-{
-    rows = wholeBlocks(rows);
-    for (int i = 0; i < rows; ++i) a[i] = -a[i] * inverse;
-}
-
 // Copies `rows` entries and returns how many of the first `counted` are 0.
 VECTOR_KERNEL int copyCountingZeros(float* __restrict to, const float* __restrict from, int rows,
                                     int counted)
@@ -175,6 +170,265 @@ VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float*
     case 1: return sumNegativeEntriesOfBlocks<1>(sum, cells, columns, rows, first);
     default: return;
     }
+}
+
+using Bits = std::uint32_t __attribute__((vector_size(kRowBlock * sizeof(float))));
+
+// A block's bits as they stand, and back.
+__attribute__((always_inline)) inline Bits asBits(Block block)
+{
+    Bits bits;
+    std::memcpy(&bits, &block, sizeof bits);
+    return bits;
+}
+
+__attribute__((always_inline)) inline Block asBlock(Bits bits)
+{
+    Block block;
+    std::memcpy(&block, &bits, sizeof block);
+    return block;
+}
+
+// The block with each lane's sign bit flipped where `sign` has it set: the
+// negation of those lanes and nothing else.
+__attribute__((always_inline)) inline Block loadSigns(const std::uint32_t* signBit)
+{
+    Block block;
+    std::memcpy(&block, signBit, sizeof block);
+    return block;
+}
+
+// withNegativeEntries of the block with each lane's sign bit flipped where
+// `sign` has it clear: 0 - a, the term's negation, is the flip of a's sign
+// bit for every a but a zero or a NaN, where both give a term of +0, so the
+// negation and a repair's own sign flip are one exclusive or.
+__attribute__((always_inline)) inline Block withNegatedTerms(Block sum, Block a, Block sign)
+{
+    const Block zero = {};
+    const Block below = asBlock(asBits(a) ^ asBits(sign));
+    return sum + (below > zero ? below : zero);
+}
+
+// The columns of a pivot's sweep that are updated, those whose pivot-row
+// entry is not zero, in order, each with that entry scaled by the pivot's
+// inverse: the multiple of the pivot column it takes.
+struct SweptColumns {
+    std::array<int, core::kEntryCapacity> column;
+    std::array<float, core::kEntryCapacity> multiple;
+    int count = 0;
+};
+
+// One column's update of `Blocks` blocks of rows at `a`, each block as
+// eliminate does it, or as eliminateEveryRow does where `Kept` is false
+// (which the pivot row's entries are mended after where it matters).
+template <int Blocks, bool Kept>
+__attribute__((always_inline)) inline void updateBlocks(float* __restrict a,
+                                                        const float* __restrict p,
+                                                        float multiple, float zeroing,
+                                                        Block (&result)[Blocks])
+{
+    const Block zero = {};
+#pragma GCC unroll 4
+    for (int b = 0; b < Blocks; ++b) {
+        const Block entry = loadBlock(a + b * kRowBlock);
+        const Block pivot = loadBlock(p + b * kRowBlock);
+        const Block updated = entry - pivot * multiple;
+        const Block magnitude = asBlock(asBits(updated) & 0x7fffffffu);
+        result[b] = magnitude < zeroing ? zero : updated;
+        if constexpr (Kept) result[b] = pivot != zero ? result[b] : entry;
+        storeBlock(a + b * kRowBlock, result[b]);
+    }
+}
+
+// a = -a * inverse, the padding with the rest: a padded 0 stays a 0.
+__attribute__((always_inline)) inline void negateScaledBlocks(float* __restrict a, float inverse,
+                                                              int rows)
+{
+    for (int i = 0; i < rows; i += kRowBlock) storeBlock(a + i, -loadBlock(a + i) * inverse);
+}
+
+// What every group of a pivot's sweep reads: the cells of `columns` columns
+// of `rows` padded rows, the pivot's row and column (from 0), its inverse,
+// the copy of the pivot column and the sign bits the sums read rows with.
+struct Sweep {
+    float* cells;
+    int columns;
+    int rows;
+    int pivotRow;
+    int pivotColumn;
+    float inverse;
+    float zeroing;
+    const float* copy;
+    const std::uint32_t* signBit;
+    float* sum;
+};
+
+// The update of `Blocks` blocks of rows from row `first`; where `Summed` is
+// true the sums of negative entries of the updated rows taken on the way,
+// each entry read with its row's sign bits, and held in registers across the
+// columns so that each row adds its entries in column order.
+//
+// The leading group, the first, reads every column's pivot-row entry as it
+// comes to it: a column with a 0 there is left as it is, any other has that
+// entry scaled to its multiple and is listed in `swept` for the groups after;
+// the pivot column is made its final self, every row of it, when the group
+// reaches it, so that the groups after read it as it ends.
+template <int Blocks, bool Summed, bool Kept, bool Leading>
+__attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int first,
+                                                       SweptColumns& swept)
+{
+    float* __restrict cells = at.cells;
+    const int rows = at.rows;
+    const float* __restrict p = at.copy + first;
+    Block result[Blocks];
+    Block sign[Blocks];
+    Block total[Blocks] = {};
+    if constexpr (Summed) {
+#pragma GCC unroll 4
+        for (int b = 0; b < Blocks; ++b) sign[b] = loadSigns(at.signBit + first + b * kRowBlock);
+    }
+    const auto add = [&]() __attribute__((always_inline)) {
+        if constexpr (Summed) {
+#pragma GCC unroll 4
+            for (int b = 0; b < Blocks; ++b) {
+                total[b] = withNegatedTerms(total[b], result[b], sign[b]);
+            }
+        }
+    };
+    const auto addUnchanged = [&](int k) __attribute__((always_inline)) {
+        if constexpr (Summed) {
+#pragma GCC unroll 4
+            for (int b = 0; b < Blocks; ++b) {
+                result[b] = loadBlock(cells + k * rows + first + b * kRowBlock);
+            }
+            add();
+        }
+    };
+    if constexpr (Leading) {
+        int* __restrict listed = swept.column.data();
+        float* __restrict multiples = swept.multiple.data();
+        int count = 0;
+        const auto leadUpTo = [&](int end, int k) __attribute__((always_inline)) {
+            for (; k < end; ++k) {
+                float* __restrict column = cells + k * rows;
+                if (column[at.pivotRow] == 0) {
+                    addUnchanged(k);
+                    continue;
+                }
+                const float multiple = column[at.pivotRow] * at.inverse;
+                column[at.pivotRow] = multiple;
+                listed[count] = k;
+                multiples[count] = multiple;
+                ++count;
+                updateBlocks<Blocks, Kept>(column + first, p, multiple, at.zeroing, result);
+                add();
+            }
+        };
+        leadUpTo(at.pivotColumn, 0);
+        float* __restrict pivotColumn = cells + at.pivotColumn * rows;
+        pivotColumn[at.pivotRow] = -1;
+        negateScaledBlocks(pivotColumn, at.inverse, rows);
+        addUnchanged(at.pivotColumn);
+        leadUpTo(at.columns, at.pivotColumn + 1);
+        swept.count = count;
+    } else if constexpr (Summed) {
+        int k = 0;
+        for (int c = 0; c < swept.count; ++c) {
+            for (const int updated = swept.column[static_cast<std::size_t>(c)]; k < updated; ++k) {
+                addUnchanged(k);
+            }
+            updateBlocks<Blocks, Kept>(cells + k * rows + first, p,
+                                       swept.multiple[static_cast<std::size_t>(c)], at.zeroing,
+                                       result);
+            add();
+            ++k;
+        }
+        for (; k < at.columns; ++k) addUnchanged(k);
+    } else {
+        for (int c = 0; c < swept.count; ++c) {
+            const int k = swept.column[static_cast<std::size_t>(c)];
+            updateBlocks<Blocks, Kept>(cells + k * rows + first, p,
+                                       swept.multiple[static_cast<std::size_t>(c)], at.zeroing,
+                                       result);
+        }
+    }
+    if constexpr (Summed) {
+#pragma GCC unroll 4
+        for (int b = 0; b < Blocks; ++b) storeBlock(at.sum + first + b * kRowBlock, total[b]);
+    }
+}
+
+template <bool Summed, bool Kept, bool Leading>
+__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int blocks, int first,
+                                                      SweptColumns& swept)
+{
+    switch (blocks) {
+    case 4: return sweepBlocks<4, Summed, Kept, Leading>(at, first, swept);
+    case 3: return sweepBlocks<3, Summed, Kept, Leading>(at, first, swept);
+    case 2: return sweepBlocks<2, Summed, Kept, Leading>(at, first, swept);
+    default: return sweepBlocks<1, Summed, Kept, Leading>(at, first, swept);
+    }
+}
+
+template <bool Kept, bool Leading>
+__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, bool summed, int blocks,
+                                                      int first, SweptColumns& swept)
+{
+    if (summed) return sweepGroup<true, Kept, Leading>(at, blocks, first, swept);
+    return sweepGroup<false, Kept, Leading>(at, blocks, first, swept);
+}
+
+// The sweep over the blocks of rows, four at a time and then the one to three
+// left; a group is summed when `summed` marks one of its blocks.
+template <bool Kept>
+__attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32_t summed,
+                                                    SweptColumns& swept)
+{
+    const int blocks = at.rows / kRowBlock;
+    for (int block = 0; block < blocks; block += 4) {
+        const int count = std::min(4, blocks - block);
+        const bool isSummed = (summed >> block & 0xfu) != 0;
+        if (block == 0) {
+            sweepGroup<Kept, true>(at, isSummed, count, 0, swept);
+        } else {
+            sweepGroup<Kept, false>(at, isSummed, count, block * kRowBlock, swept);
+        }
+    }
+}
+
+VECTOR_KERNEL void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
+{
+    if (at.rows % kRowBlock != 0) __builtin_unreachable();
+    if (everyRow) {
+        sweepAll<false>(at, summed, swept);
+    } else {
+        sweepAll<true>(at, summed, swept);
+    }
+}
+
+// Whether any of `count` values lies outside [zeroing, the largest finite
+// float] in magnitude, a NaN among them: a magnitude's bits order as its
+// value does, a NaN's above every finite one.
+VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, float zeroing)
+{
+    const std::uint32_t smallest = std::bit_cast<std::uint32_t>(zeroing);
+    const std::uint32_t span =
+        std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max()) - smallest;
+    const auto outside = [&](float value) {
+        return (std::bit_cast<std::uint32_t>(value) & 0x7fffffffu) - smallest > span;
+    };
+    int c = 0;
+    for (; c + kRowBlock <= count; c += kRowBlock) {
+        const Bits magnitude = asBits(loadBlock(values + c)) & 0x7fffffffu;
+        const Bits beyond = magnitude - smallest > span;
+        std::uint64_t lanes[kRowBlock / 2];
+        std::memcpy(lanes, &beyond, sizeof lanes);
+        if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0) return true;
+    }
+    for (; c < count; ++c) {
+        if (outside(values[c])) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -331,21 +585,60 @@ int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
     return taken;
 }
 
+// Column q does not change until every other column is done: a copy, with a
+// 0 in the pivot row so that the row is only scaled, lets the elimination run
+// without reloading it.
+void beginPivot(Tableau& t, int r, int q, float zeroing, PivotStart& start)
+{
+    start.r = r;
+    start.q = q;
+    start.inverse = 1 / t.a(r, q);
+    t.a(r, q) = 0;
+    start.zeroOnlyInPivotRow =
+        copyCountingZeros(start.pivotColumn.data(), t.column(q), t.paddedRows(), t.m()) == 1;
+    const auto elimination = start.zeroOnlyInPivotRow ? eliminateEveryRow : eliminate;
+    elimination(t.column(t.n() + 1), 1, t.paddedRows(), r - 1, start.pivotColumn.data(),
+                start.inverse, zeroing);
+}
+
+// Where every row is updated, the pivot row's entries come out of the sweep
+// as their multiples, m - 0 * m, unless a multiple is zeroed or not finite;
+// those are put back, and the row's sum taken again.
+void completePivot(Tableau& t, const PivotStart& start, float zeroing, const RowsSummed& summed,
+                   RowValues& sums)
+{
+    const int n = t.n();
+    SweptColumns swept;
+    const Sweep at{t.column(1),          n,
+                   t.paddedRows(),       start.r - 1,
+                   start.q - 1,          start.inverse,
+                   zeroing,              start.pivotColumn.data(),
+                   summed.signBit.data(), &sums[1]};
+    sweep(at, start.zeroOnlyInPivotRow, summed.blocks, swept);
+    if (!start.zeroOnlyInPivotRow) return;
+    float* multiple = swept.multiple.data();
+    const int count = swept.count;
+    if (!anyOutsideKept(multiple, count, zeroing)) return;
+    for (int c = 0; c < count; ++c) {
+        t.a(start.r, swept.column[static_cast<std::size_t>(c)] + 1) = multiple[c];
+    }
+    const std::size_t row = static_cast<std::size_t>(start.r - 1);
+    if (!summed.summed(static_cast<int>(row) / kRowBlock)) return;
+    const bool negated = summed.signBit[row] == kSummedRepaired;
+    float total = 0;
+    for (int k = 1; k <= n; ++k) {
+        total = withNegativeEntry(total, negated ? -t.a(start.r, k) : t.a(start.r, k));
+    }
+    sums[start.r] = total;
+}
+
 void pivotOn(Tableau& t, int r, int q, float zeroing)
 {
-    const float inverse = 1 / t.a(r, q);
-    // Column q does not change until every other column is done: a copy, with
-    // a 0 in the pivot row so that the row is only scaled, lets the
-    // elimination run without reloading it.
-    t.a(r, q) = 0;
-    std::array<float, core::kEntryCapacity + kRowBlock> pivotColumn;
-    const bool zeroOnlyInPivotRow =
-        copyCountingZeros(pivotColumn.data(), t.column(q), t.paddedRows(), t.m()) == 1;
-    const auto elimination = zeroOnlyInPivotRow ? eliminateEveryRow : eliminate;
-    elimination(t.column(1), t.n() + 1, t.paddedRows(), r - 1, pivotColumn.data(), inverse,
-                zeroing);
-    t.a(r, q) = -1;
-    negateScaled(t.column(q), inverse, t.paddedRows());
+    PivotStart start;
+    beginPivot(t, r, q, zeroing, start);
+    RowsSummed none;
+    RowValues unused;
+    completePivot(t, start, zeroing, none, unused);
 }
 
 }  // namespace solver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "core/limits.hpp"
 #include "core/problem.hpp"
@@ -40,6 +41,8 @@ public:
         items_[static_cast<std::size_t>(count_)] = index;
         count_ += kept ? 1 : 0;
     }
+    // The list of the first `count` items written from begin() on.
+    void keepFirst(int count) { count_ = count; }
     bool empty() const { return count_ == 0; }
     int size() const { return count_; }
     int* begin() { return items_.data(); }
@@ -137,6 +140,47 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
 // becomes `ceiling`, the same for every call on the same candidates and the
 // one they were gathered with.
 int takeSmallestRatio(EnteringCandidates& candidates, float ceiling);
+
+// The rows whose sums of negative entries a pivot's sweep also takes, as
+// the next pass will read them: the blocks of rows that hold one, and per
+// padded row from 0 how its entries are read, as they stand or negated, as
+// the next pass's repair of the row leaves them. The marks are the sign bits
+// that turn an entry a into the -a (or a) whose positive part the sum adds.
+inline constexpr std::uint32_t kSummedAsItStands = 0x80000000u;
+inline constexpr std::uint32_t kSummedRepaired = 0;
+
+struct RowsSummed {
+    static constexpr int kRows = core::kEntryCapacity + kRowBlock;
+    std::array<std::uint32_t, kRows> signBit;
+    // Bit b for block b of rows.
+    std::uint32_t blocks = 0;
+    static_assert(kRows / kRowBlock <= 32);
+    bool summed(int block) const { return (blocks >> block & 1u) != 0; }
+};
+
+// A pivot begun: its row and column, the pivot's inverse and a copy of the
+// pivot column as it was, with a 0 in the pivot row.
+struct PivotStart {
+    int r = 0;
+    int q = 0;
+    float inverse = 0;
+    // Whether the pivot column's only zero among the real rows is the pivot
+    // row's.
+    bool zeroOnlyInPivotRow = false;
+    std::array<float, core::kEntryCapacity + kRowBlock> pivotColumn;
+};
+
+// The pivot on a(r, q) that pivotOn does, in two steps: beginPivot updates
+// the right-hand side alone, so that the rows the next pass reads can be
+// known from it; completePivot updates every other column and writes into
+// `sums`, for each row in a block of `summed`,
+//   sums[i] = sum over k = 1 .. n of max(0, -s(i) * a(i, k))
+// of the pivoted entries, added in column order, s(i) = -1 for a row marked
+// kSummedRepaired and 1 for one marked kSummedAsItStands. The sums of other
+// rows in those blocks are written too.
+void beginPivot(Tableau& t, int r, int q, float zeroing, PivotStart& start);
+void completePivot(Tableau& t, const PivotStart& start, float zeroing, const RowsSummed& summed,
+                   RowValues& sums);
 
 // Pivots on p = a(r, q), with p' = 1 / p rounded once:
 //   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
