@@ -465,22 +465,31 @@ void complementColumn(Tableau& t, int k, float range)
     complement(t.column(k), t.column(t.n() + 1), range, t.paddedRows());
 }
 
-// Along the row from column to column, one padded column apart; unrolled,
-// so that the loop's own instructions are shared by several entries. A float's
-// negation is the flip of its sign bit and nothing else, which the processor
-// does in place in memory.
+// Along the row from column to column, one padded column apart, four
+// columns at a time at fixed offsets from one pointer, so that each entry
+// costs about one instruction. A float's negation is the flip of its sign bit
+// and nothing else, which the processor does in place in memory.
 void negateRow(Tableau& t, int i)
 {
-    float* entry = t.column(1) + (i - 1);
-    const std::ptrdiff_t stride = t.paddedRows();
-    const int n = t.n();
-#pragma GCC unroll 4
-    for (int k = 0; k < n; ++k) {
-        float* a = entry + k * stride;
+    const auto negate = [](float* a) {
         std::uint32_t bits;
         std::memcpy(&bits, a, sizeof bits);
         bits ^= 0x80000000u;
         std::memcpy(a, &bits, sizeof bits);
+    };
+    float* entry = t.column(1) + (i - 1);
+    const std::ptrdiff_t stride = t.paddedRows();
+    const int n = t.n();
+    int k = 0;
+    for (; k + 4 <= n; k += 4, entry += 4 * stride) {
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) negate(entry + c * stride);
+    }
+    switch (n - k) {
+    case 3: negate(entry + 2 * stride); [[fallthrough]];
+    case 2: negate(entry + stride); [[fallthrough]];
+    case 1: negate(entry); [[fallthrough]];
+    default: break;
     }
 }
 
