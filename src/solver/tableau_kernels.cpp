@@ -512,8 +512,9 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
     sumNegativeEntriesByBlock(&sums[1], t.column(1), t.n(), t.paddedRows());
 }
 
-// Along row r by pointer stride, the objective row read only for candidates;
-// the smallest ratio is sought on the way, as a search of them all would.
+// Along row r by pointer stride, four columns a step at fixed offsets, the
+// objective row read only for candidates; the smallest ratio is sought on the
+// way, as a search of them all would.
 void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
                       EnteringCandidates& candidates)
 {
@@ -524,17 +525,27 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
     int count = 0;
     float best = ceiling;
     int chosen = -1;
-    for (int k = 0; k < n; ++k, entry += stride) {
-        if (*entry >= tolerance) continue;
-        const float ratio = -entry[toObjective] / *entry;
-        candidates.column[static_cast<std::size_t>(count)] = k + 1;
-        candidates.ratio[static_cast<std::size_t>(count)] = ratio;
+    int* __restrict column = candidates.column.data();
+    float* __restrict ratios = candidates.ratio.data();
+    const auto consider = [&](const float* a, int k) __attribute__((always_inline)) {
+        if (*a >= tolerance) return;
+        const float ratio = -a[toObjective] / *a;
+        column[count] = k + 1;
+        ratios[count] = ratio;
         if (ratio < best) {
             chosen = count;
             best = ratio;
         }
         ++count;
+    };
+    int k = 0;
+    for (; k + 4 <= n; k += 4, entry += 4 * stride) {
+        consider(entry, k);
+        consider(entry + stride, k + 1);
+        consider(entry + 2 * stride, k + 2);
+        consider(entry + 3 * stride, k + 3);
     }
+    for (; k < n; ++k, entry += stride) consider(entry, k);
     candidates.count = count;
     candidates.smallest = chosen;
     candidates.smallestTaken = false;
