@@ -141,6 +141,8 @@ void Engine::markRows()
     int repairs = 0;
     int infeasibles = 0;
     const int rows = t.m() - 1;
+    // The last block whole, the rows beyond the marked ones with it.
+    std::fill_n(sign + t.paddedRows() - kRowBlock, kRowBlock, kSummedAsItStands);
     for (int i = 0; i < rows; ++i) {
         const float above = u[i] - b[i];
         if (above < 0) {
@@ -152,7 +154,6 @@ void Engine::markRows()
             if (b[i] <= kFeasibleRow) infeasible[infeasibles++] = i + 1;
         }
     }
-    for (int i = rows; i < t.paddedRows(); ++i) sign[i] = kSummedAsItStands;
     repairedRows.keepFirst(repairs);
     infeasibleRows.keepFirst(infeasibles);
     std::uint32_t blocks = 0;
