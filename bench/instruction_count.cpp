@@ -19,7 +19,7 @@
 #include <string>
 
 #include "clp_lp.hpp"
-#include "glpk_lp.hpp"
+#include "support/glpk_lp.hpp"
 #include "lpsolve_lp.hpp"
 #include "pivot_census.hpp"
 #include "support/seeded_problems.hpp"

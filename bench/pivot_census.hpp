@@ -12,6 +12,7 @@
 
 #include "core/problem.hpp"
 #include "solver/tableau_kernels.hpp"
+#include "solver/tolerances.hpp"
 
 namespace peer {
 
@@ -27,12 +28,8 @@ struct PivotCensus {
 
 inline PivotCensus takePivotCensus(const core::Problem& problem)
 {
-    constexpr float kComplementRange = 0.0001f;
-    constexpr float kPivotTolerance = -0.000001f;
-    constexpr float kFeasibleRow = -0.000001f * 1000.0f;
-    constexpr float kOvershoot = -kFeasibleRow;
-    constexpr float kRatioCeiling = 1000000.0f;
-    constexpr float kZeroing = 0.000001f;
+    using solver::kComplementRange, solver::kFeasibleRow, solver::kOvershoot,
+        solver::kPivotTolerance, solver::kRatioCeiling, solver::kZeroing;
 
     solver::Tableau t(problem);
     const int n = t.n();

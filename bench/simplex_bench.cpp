@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "clp_lp.hpp"
-#include "glpk_lp.hpp"
+#include "support/glpk_lp.hpp"
 #include "lpsolve_lp.hpp"
 #include "support/seeded_problems.hpp"
 
@@ -50,13 +50,14 @@ void solveWithEngine(benchmark::State& state, const core::Problem& original)
     state.counters["cx"] = cx;
 }
 
-void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer::Method method)
+// Times a peer's solves of one problem and counts its pivots.
+template <typename Lp, typename Solve>
+void measurePeer(benchmark::State& state, Lp& lp, Solve solve)
 {
-    peer::GlpkLp lp(original);
     const int before = lp.iterations();
     for (auto _ : state) {
         try {
-            lp.solve(method);
+            solve();
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -69,25 +70,18 @@ void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer:
     state.counters["objective"] = lp.objective();
 }
 
+void solveWithGlpk(benchmark::State& state, const core::Problem& original, peer::Method method)
+{
+    peer::GlpkLp lp(original);
+    measurePeer(state, lp, [&] { lp.solve(method); });
+}
+
 // A peer with one method: CLP's dual simplex or lp_solve.
 template <typename Peer>
 void solveWithPeer(benchmark::State& state, const core::Problem& original)
 {
     Peer lp(original);
-    const int before = lp.iterations();
-    for (auto _ : state) {
-        try {
-            lp.solve();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
-    const double pivots = lp.iterations() - before;
-    state.counters["pivots"] = pivots / static_cast<double>(state.iterations());
-    state.counters["per_pivot"] =
-        benchmark::Counter(pivots, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["objective"] = lp.objective();
+    measurePeer(state, lp, [&] { lp.solve(); });
 }
 
 // Keeps what the console shows and remembers each benchmark's time per solve,

@@ -1,6 +1,5 @@
 #include "app/app.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "core/matrix_io.hpp"
+#include "core/names.hpp"
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"
 #include "editing/entry_commands.hpp"
@@ -15,7 +15,6 @@
 #include "editing/new_matrix.hpp"
 #include "interchange/dump_command.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
-#include "platform/ascii_case.hpp"
 #include "platform/files.hpp"
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
@@ -106,9 +105,7 @@ void App::retrieveAtStart(const std::string& name)
     };
     const platform::PathRead read = platform::readPath(name);
     if (!read.bytes) {
-        std::string reason = std::strerror(read.error);
-        std::transform(reason.begin(), reason.end(), reason.begin(), platform::asciiUpper);
-        return showWhy("CANNOT READ " + name + ": " + reason);
+        return showWhy("CANNOT READ " + name + ": " + core::upperCasedOnce(std::strerror(read.error)));
     }
     if (interchange::isSpreadsheetName(name)) {
         problem.setOrientation(core::Orientation::ColumnOrder);

@@ -24,8 +24,6 @@ void continuePrompt(platform::Console& console, int row)
     console.cls();
 }
 
-// One message serves every failure to write, so the reason beside it says
-// which one this is: a protected file, a full disk, a name too long.
 void readyPrompt(platform::Console& console)
 {
     blank(console, 23, 3, 70);
@@ -35,6 +33,8 @@ void readyPrompt(platform::Console& console)
     console.cls();
 }
 
+// One message serves every failure to write, so the reason beside it says
+// which one this is: a protected file, a full disk, a name too long.
 bool diskErrorRetry(platform::Console& console, std::string_view reason)
 {
     printAt(console, 23, 3, "DISK IS WRITE PROTECTED, CHANGE DISKS AND TOUCH ANY KEY       ");

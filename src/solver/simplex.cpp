@@ -7,22 +7,11 @@
 #include <utility>
 
 #include "solver/tableau_kernels.hpp"
+#include "solver/tolerances.hpp"
 
 namespace solver {
 
 namespace {
-
-// The method's tolerances, all single precision.
-constexpr float kComplementRange = 0.0001f;
-constexpr float kPivotTolerance = -0.000001f;
-// A row counts as feasible above this; the entering variable may overshoot its
-// range by its negation before it is flipped instead.
-constexpr float kFeasibleRow = -0.000001f * 1000.0f;
-constexpr float kOvershoot = -kFeasibleRow;
-constexpr float kRatioCeiling = 1000000.0f;
-constexpr float kZeroing = 0.000001f;
-constexpr float kBoundTolerance = 0.001f;
-constexpr float kMeanSquareFloor = 0.00001f;
 
 // A value per position of the tableau: the columns 1 .. n, then the rows as
 // positions n + 1 .. n + m.

@@ -74,10 +74,7 @@ fi
 
 # A problem file given at start is retrieved after the title screen.
 start_shell
-launch corner.mat
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu corner.mat
 keys l
 wait_text 18 3 "OPTIMUM SOLUTION FOUND"
 expect_text 19 3 "OBJECTIVE FUNCTION VALUE = -2.799988"
@@ -87,10 +84,7 @@ keys q
 expect_restored 0
 
 start_shell
-launch missing.mat
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu missing.mat
 expect_text 24 3 "CANNOT READ missing.mat: NO SUCH FILE OR DIRECTORY"
 keys q
 expect_restored 0

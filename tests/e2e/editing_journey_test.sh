@@ -34,10 +34,7 @@ edit_entry() {
 }
 
 start_shell
-launch
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu
 
 # N: the file name, typed over the underscores.
 keys n

@@ -18,10 +18,7 @@ expect_idle() {
 }
 
 start_shell
-launch
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu
 expect_idle "the menu"
 
 keys r

@@ -76,10 +76,7 @@ while read -r file verdict objective; do
     grep -qF -- "$objective" "$PREFIX/$DOCS/README" ||
         broken "the examples' README does not record the objective $objective of $file"
     start_shell
-    launch
-    wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-    keys Space
-    wait_text 18 33 "CHOICE?"
+    launch_to_menu
     keys r
     wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
     keys "$file" Enter

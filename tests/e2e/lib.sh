@@ -99,6 +99,15 @@ RUNNER
     PROGRAM_PID=$(cat "$E2E_DIR/pid")
 }
 
+# Launches the program (with any arguments given) and takes its title screen
+# to the main menu.
+launch_to_menu() {
+    launch "$@"
+    wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
+    keys Space
+    wait_text 18 33 "CHOICE?"
+}
+
 keys() { tm send-keys -t e2e "$@"; }
 
 # The screen must not change over a short while (keys that do nothing).

@@ -158,10 +158,7 @@ export LPDEST="$QUEUE"
 touch "$E2E_DIR/marker"  # the PDFs of this run are the newer ones
 
 start_shell
-launch
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu
 keys r
 wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
 keys wide.mat Enter

@@ -35,10 +35,7 @@ save_as() {
 write_wide_matrix
 write_huge_sheet
 start_shell
-launch
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu
 
 echo "the solver refuses 121 entries and keeps the problem"
 keys r

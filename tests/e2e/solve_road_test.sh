@@ -9,10 +9,7 @@ DATA="$(dirname "$0")/../data"
 
 cp "$DATA/corner.mat" "$E2E_DIR/corner.mat"
 start_shell
-launch
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu
 
 # The file-name field: Backspace rubs out, Home goes to the field start,
 # Ins is ignored, and Ctrl-Home leaves the prompt for the menu.

@@ -11,10 +11,7 @@ DATA="$(dirname "$0")/../data/dif"
 
 cp "$DATA/gnumeric-p3x2.DIF" "$E2E_DIR/diet.dif"
 start_shell
-launch
-wait_text 23 20 "TOUCH ANY KEY TO CONTINUE"
-keys Space
-wait_text 18 33 "CHOICE?"
+launch_to_menu
 
 keys b
 wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"

@@ -25,7 +25,7 @@
 #include "support/seeded_problems.hpp"
 
 #ifdef ORVANTIS_HAVE_GLPK
-#include <glpk.h>
+#include "support/glpk_lp.hpp"
 #endif
 
 namespace {
@@ -463,50 +463,9 @@ Counts mpsCounts(const core::Problem& problem)
 // The same problem given to GLPK's library directly, in double precision.
 Verdict solvedByGlpk(const core::Problem& problem)
 {
-    const std::unique_ptr<glp_prob, void (*)(glp_prob*)> lp(glp_create_prob(), glp_delete_prob);
-    glp_set_obj_dir(lp.get(), GLP_MIN);
-    const int columns = problem.columnCount;
-    const int constraints = std::max(problem.rowCount - 1, 0);
-    if (constraints > 0) glp_add_rows(lp.get(), constraints);
-    if (columns > 0) glp_add_cols(lp.get(), columns);
-    const auto type = [](float minimum, float maximum) {
-        return minimum == maximum ? GLP_FX : GLP_DB;
-    };
-    for (int c = 1; c <= columns; ++c) {
-        const float minimum = problem.entryMinimum[c];
-        const float maximum = problem.entryMaximum[c];
-        glp_set_col_bnds(lp.get(), c, type(minimum, maximum), minimum, maximum);
-        if (problem.rowCount > 0) {
-            glp_set_obj_coef(lp.get(), c,
-                             problem.coefficient[problem.coefficientIndex(c, problem.rowCount)]);
-        }
-    }
-    std::vector<int> rowIndex{0};
-    std::vector<int> columnIndex{0};
-    std::vector<double> value{0};
-    for (int r = 1; r <= constraints; ++r) {
-        const float minimum = problem.entryMinimum[problem.entryOfRow(r)];
-        const float maximum = problem.entryMaximum[problem.entryOfRow(r)];
-        glp_set_row_bnds(lp.get(), r, type(minimum, maximum), minimum, maximum);
-        for (int c = 1; c <= columns; ++c) {
-            const float a = problem.coefficient[problem.coefficientIndex(c, r)];
-            if (a == 0) continue;
-            rowIndex.push_back(r);
-            columnIndex.push_back(c);
-            value.push_back(a);
-        }
-    }
-    glp_load_matrix(lp.get(), static_cast<int>(value.size()) - 1, rowIndex.data(),
-                    columnIndex.data(), value.data());
-    glp_smcp parameters;
-    glp_init_smcp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    parameters.presolve = GLP_ON;
-    const int outcome = glp_simplex(lp.get(), &parameters);
-    if (outcome == 0 && glp_get_status(lp.get()) == GLP_OPT) {
-        return {true, glp_get_obj_val(lp.get())};
-    }
-    return {false, 0};
+    peer::GlpkLp lp(problem);
+    if (!lp.solved(peer::Method::Dual)) return {false, 0};
+    return {true, lp.objective()};
 }
 #endif
 

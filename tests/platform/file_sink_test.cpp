@@ -7,6 +7,7 @@
 
 #include "platform/file_sink.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/directory.hpp"
 
 namespace {
 
@@ -14,14 +15,7 @@ namespace fs = std::filesystem;
 using platform::Durability;
 using platform::FileSink;
 
-std::set<std::string> entries(const fs::path& directory)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using support::entries;
 
 // A scratch file skips only the flush to the disk: it is written beside the
 // file and renamed over it on close, like a lasting one, so the old file

@@ -21,6 +21,7 @@
 #include "platform/files.hpp"
 #include "platform/io_error.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/directory.hpp"
 
 namespace {
 
@@ -28,14 +29,7 @@ namespace fs = std::filesystem;
 using platform::IoError;
 using platform::ScriptedPlatform;
 
-std::set<std::string> entries(const fs::path& directory)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using support::entries;
 
 TEST(Files, FindsANameWithoutRegardToCaseOrDrive)
 {

@@ -1,13 +1,15 @@
 #pragma once
 
-// The same problem handed to GLPK's simplex, the peer the engine is measured
-// against: the constraint rows with their two bounds, the columns with
-// theirs, the last row as the objective to minimise. No presolve and no
-// scaling, and every solve starts again from the all-slack basis, as the
-// engine starts from its own.
+// The same problem handed to GLPK's simplex, in double precision: the peer
+// the engine is measured against, and the judge of the exported LP files.
+// The constraint rows with their two bounds, the columns with theirs, the
+// last row as the objective to minimise. No presolve and no scaling, and
+// every solve starts again from the all-slack basis, as the engine starts
+// from its own.
 
 #include <glpk.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -27,10 +29,10 @@ public:
     explicit GlpkLp(const core::Problem& p) : lp_(glp_create_prob())
     {
         const int n = p.columnCount;
-        const int m = p.rowCount - 1;  // the last row is the objective
+        const int m = std::max(p.rowCount - 1, 0);  // the last row is the objective
         glp_set_obj_dir(lp_, GLP_MIN);
-        glp_add_rows(lp_, m);
-        glp_add_cols(lp_, n);
+        if (m > 0) glp_add_rows(lp_, m);
+        if (n > 0) glp_add_cols(lp_, n);
         for (int i = 1; i <= m; ++i)
             setBounds(true, i, p.entryMinimum[n + i], p.entryMaximum[n + i]);
         std::vector<int> rowOf{0};
@@ -38,7 +40,7 @@ public:
         std::vector<double> value{0};
         for (int j = 1; j <= n; ++j) {
             setBounds(false, j, p.entryMinimum[j], p.entryMaximum[j]);
-            glp_set_obj_coef(lp_, j, p.coefficient[p.coefficientIndex(j, m + 1)]);
+            if (p.rowCount > 0) glp_set_obj_coef(lp_, j, p.coefficient[p.coefficientIndex(j, m + 1)]);
             for (int i = 1; i <= m; ++i) {
                 const float a = p.coefficient[p.coefficientIndex(j, i)];
                 if (a == 0) continue;
@@ -57,15 +59,20 @@ public:
     // Solves from the all-slack basis; throws unless GLPK reaches an optimum.
     void solve(Method method)
     {
+        if (!solved(method)) throw std::runtime_error("GLPK found no optimum");
+    }
+
+    // Solves from the all-slack basis; false when GLPK finds no optimum (the
+    // problem is infeasible, or the solve failed).
+    bool solved(Method method)
+    {
         glp_smcp parm;
         glp_init_smcp(&parm);
         parm.msg_lev = GLP_MSG_OFF;
         parm.presolve = GLP_OFF;
         parm.meth = method == Method::Primal ? GLP_PRIMAL : GLP_DUALP;
         glp_std_basis(lp_);
-        if (glp_simplex(lp_, &parm) != 0 || glp_get_status(lp_) != GLP_OPT) {
-            throw std::runtime_error("GLPK found no optimum");
-        }
+        return glp_simplex(lp_, &parm) == 0 && glp_get_status(lp_) == GLP_OPT;
     }
 
     double objective() const { return glp_get_obj_val(lp_); }
