@@ -104,6 +104,19 @@ VECTOR_KERNEL int copyCountingZeros(float* __restrict to, const float* __restric
     return zeros;
 }
 
+// Per row, all ones where `column` is not zero and all zeros where it is,
+// and `zeroing` where it is not zero and 0 where it is.
+VECTOR_KERNEL void maskZeros(std::uint32_t* __restrict keep, float* __restrict zeroingByRow,
+                             const float* __restrict column, int rows, float zeroing)
+{
+    rows = wholeBlocks(rows);
+    for (int i = 0; i < rows; ++i) {
+        const bool kept = column[i] != 0;
+        keep[i] = kept ? 0xffffffffu : 0;
+        zeroingByRow[i] = kept ? zeroing : 0.0f;
+    }
+}
+
 // A block of rows as one vector; each lane does what the scalar code does to
 // its row. The helpers taking and returning blocks are always inlined, so no
 // call passes one by value (which the compiler would warn changes the ABI
@@ -189,6 +202,13 @@ __attribute__((always_inline)) inline Block asBlock(Bits bits)
     return block;
 }
 
+__attribute__((always_inline)) inline Bits loadBits(const std::uint32_t* from)
+{
+    Bits bits;
+    std::memcpy(&bits, from, sizeof bits);
+    return bits;
+}
+
 // The block with each lane's sign bit flipped where `sign` has it set: the
 // negation of those lanes and nothing else.
 __attribute__((always_inline)) inline Block loadSigns(const std::uint32_t* signBit)
@@ -198,15 +218,49 @@ __attribute__((always_inline)) inline Block loadSigns(const std::uint32_t* signB
     return block;
 }
 
+// The larger of each lane and +0, as `x > 0 ? x : +0`: +0 for a zero of
+// either sign and for a NaN. The baseline processor compares and masks; AVX
+// has the very operation in one instruction, its maximum, which returns its
+// second operand unless the first is the greater.
+struct BaselineLanes {
+    __attribute__((always_inline)) static inline Block positivePart(Block x)
+    {
+        const Block zero = {};
+        return x > zero ? x : zero;
+    }
+};
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ORVANTIS_AVX2_LANES 1
+// The instruction written out, for the sweep built for AVX2 alone: the
+// compiler has no form of it that keeps these semantics.
+struct Avx2Lanes {
+    __attribute__((always_inline)) static inline Block positivePart(Block x)
+    {
+        Block positive;
+        const Block zero = {};
+        asm("vmaxps %2, %1, %0" : "=x"(positive) : "x"(x), "x"(zero));
+        return positive;
+    }
+};
+#endif
+
 // withNegativeEntries of the block with each lane's sign bit flipped where
 // `sign` has it clear: 0 - a, the term's negation, is the flip of a's sign
 // bit for every a but a zero or a NaN, where both give a term of +0, so the
 // negation and a repair's own sign flip are one exclusive or.
+template <typename Lanes>
 __attribute__((always_inline)) inline Block withNegatedTerms(Block sum, Block a, Block sign)
 {
-    const Block zero = {};
-    const Block below = asBlock(asBits(a) ^ asBits(sign));
-    return sum + (below > zero ? below : zero);
+    return sum + Lanes::positivePart(asBlock(asBits(a) ^ asBits(sign)));
+}
+
+// Whether a pivot-row entry is a zero of either sign, read as its bits.
+__attribute__((always_inline)) inline bool isZero(const float* a)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, a, sizeof bits);
+    return (bits & 0x7fffffffu) == 0;
 }
 
 // The columns of a pivot's sweep that are updated, those whose pivot-row
@@ -218,24 +272,41 @@ struct SweptColumns {
     int count = 0;
 };
 
+// A pivot column's masks from a row on: all ones where the column is not
+// zero, a NaN among them, else all zeros; and the zeroing bound there, else 0.
+struct PivotMasks {
+    const std::uint32_t* keep;
+    const float* zeroing;
+};
+
 // One column's update of `Blocks` blocks of rows at `a`, each block as
-// eliminate does it, or as eliminateEveryRow does where `Kept` is false
-// (which the pivot row's entries are mended after where it matters).
+// eliminateEveryRow does it where `Kept` is false (which the pivot row's
+// entries are mended after where it matters), and as eliminate does where it
+// is true, by way of the pivot column's masks: where the pivot column holds a
+// zero its product is masked to +0, and a - (+0) is a itself for every a, a
+// zero of either sign among them, and its zeroing bound is 0, below which no
+// magnitude lies; so such a row keeps its entry as it stands.
 template <int Blocks, bool Kept>
 __attribute__((always_inline)) inline void updateBlocks(float* __restrict a,
                                                         const float* __restrict p,
-                                                        float multiple, float zeroing,
-                                                        Block (&result)[Blocks])
+                                                        const PivotMasks& masks, float multiple,
+                                                        float zeroing, Block (&result)[Blocks])
 {
     const Block zero = {};
 #pragma GCC unroll 4
     for (int b = 0; b < Blocks; ++b) {
         const Block entry = loadBlock(a + b * kRowBlock);
-        const Block pivot = loadBlock(p + b * kRowBlock);
-        const Block updated = entry - pivot * multiple;
-        const Block magnitude = asBlock(asBits(updated) & 0x7fffffffu);
-        result[b] = magnitude < zeroing ? zero : updated;
-        if constexpr (Kept) result[b] = pivot != zero ? result[b] : entry;
+        const Block product = loadBlock(p + b * kRowBlock) * multiple;
+        if constexpr (Kept) {
+            const Bits kept = asBits(product) & loadBits(masks.keep + b * kRowBlock);
+            const Block updated = entry - asBlock(kept);
+            const Block magnitude = asBlock(asBits(updated) & 0x7fffffffu);
+            result[b] = magnitude < loadBlock(masks.zeroing + b * kRowBlock) ? zero : updated;
+        } else {
+            const Block updated = entry - product;
+            const Block magnitude = asBlock(asBits(updated) & 0x7fffffffu);
+            result[b] = magnitude < zeroing ? zero : updated;
+        }
         storeBlock(a + b * kRowBlock, result[b]);
     }
 }
@@ -259,6 +330,8 @@ struct Sweep {
     float inverse;
     float zeroing;
     const float* copy;
+    const std::uint32_t* keep;
+    const float* zeroingByRow;
     const std::uint32_t* signBit;
     float* sum;
 };
@@ -273,13 +346,19 @@ struct Sweep {
 // entry scaled to its multiple and is listed in `swept` for the groups after;
 // the pivot column is made its final self, every row of it, when the group
 // reaches it, so that the groups after read it as it ends.
-template <int Blocks, bool Summed, bool Kept, bool Leading>
+template <typename Lanes, int Blocks, bool Summed, bool Kept, bool Leading>
 __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int first,
                                                        SweptColumns& swept)
 {
+    // The sweep's own copies, which its stores into the cells cannot be
+    // taken to change.
     float* __restrict cells = at.cells;
     const int rows = at.rows;
+    const int pivotRow = at.pivotRow;
+    const float inverse = at.inverse;
+    const float zeroing = at.zeroing;
     const float* __restrict p = at.copy + first;
+    const PivotMasks masks{at.keep + first, at.zeroingByRow + first};
     Block result[Blocks];
     Block sign[Blocks];
     Block total[Blocks] = {};
@@ -291,16 +370,14 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
         if constexpr (Summed) {
 #pragma GCC unroll 4
             for (int b = 0; b < Blocks; ++b) {
-                total[b] = withNegatedTerms(total[b], result[b], sign[b]);
+                total[b] = withNegatedTerms<Lanes>(total[b], result[b], sign[b]);
             }
         }
     };
-    const auto addUnchanged = [&](int k) __attribute__((always_inline)) {
+    const auto addUnchanged = [&](const float* column) __attribute__((always_inline)) {
         if constexpr (Summed) {
 #pragma GCC unroll 4
-            for (int b = 0; b < Blocks; ++b) {
-                result[b] = loadBlock(cells + k * rows + first + b * kRowBlock);
-            }
+            for (int b = 0; b < Blocks; ++b) result[b] = loadBlock(column + first + b * kRowBlock);
             add();
         }
     };
@@ -309,46 +386,46 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
         float* __restrict multiples = swept.multiple.data();
         int count = 0;
         const auto leadUpTo = [&](int end, int k) __attribute__((always_inline)) {
-            for (; k < end; ++k) {
-                float* __restrict column = cells + k * rows;
-                if (column[at.pivotRow] == 0) {
-                    addUnchanged(k);
+            float* __restrict column = cells + k * rows;
+            for (; k < end; ++k, column += rows) {
+                if (isZero(column + pivotRow)) {
+                    addUnchanged(column);
                     continue;
                 }
-                const float multiple = column[at.pivotRow] * at.inverse;
-                column[at.pivotRow] = multiple;
+                const float multiple = column[pivotRow] * inverse;
+                column[pivotRow] = multiple;
                 listed[count] = k;
                 multiples[count] = multiple;
                 ++count;
-                updateBlocks<Blocks, Kept>(column + first, p, multiple, at.zeroing, result);
+                updateBlocks<Blocks, Kept>(column + first, p, masks, multiple, zeroing, result);
                 add();
             }
         };
         leadUpTo(at.pivotColumn, 0);
         float* __restrict pivotColumn = cells + at.pivotColumn * rows;
-        pivotColumn[at.pivotRow] = -1;
-        negateScaledBlocks(pivotColumn, at.inverse, rows);
-        addUnchanged(at.pivotColumn);
+        pivotColumn[pivotRow] = -1;
+        negateScaledBlocks(pivotColumn, inverse, rows);
+        addUnchanged(pivotColumn);
         leadUpTo(at.columns, at.pivotColumn + 1);
         swept.count = count;
     } else if constexpr (Summed) {
         int k = 0;
         for (int c = 0; c < swept.count; ++c) {
             for (const int updated = swept.column[static_cast<std::size_t>(c)]; k < updated; ++k) {
-                addUnchanged(k);
+                addUnchanged(cells + k * rows);
             }
-            updateBlocks<Blocks, Kept>(cells + k * rows + first, p,
-                                       swept.multiple[static_cast<std::size_t>(c)], at.zeroing,
+            updateBlocks<Blocks, Kept>(cells + k * rows + first, p, masks,
+                                       swept.multiple[static_cast<std::size_t>(c)], zeroing,
                                        result);
             add();
             ++k;
         }
-        for (; k < at.columns; ++k) addUnchanged(k);
+        for (; k < at.columns; ++k) addUnchanged(cells + k * rows);
     } else {
         for (int c = 0; c < swept.count; ++c) {
             const int k = swept.column[static_cast<std::size_t>(c)];
-            updateBlocks<Blocks, Kept>(cells + k * rows + first, p,
-                                       swept.multiple[static_cast<std::size_t>(c)], at.zeroing,
+            updateBlocks<Blocks, Kept>(cells + k * rows + first, p, masks,
+                                       swept.multiple[static_cast<std::size_t>(c)], zeroing,
                                        result);
         }
     }
@@ -358,29 +435,29 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
     }
 }
 
-template <bool Summed, bool Kept, bool Leading>
+template <typename Lanes, bool Summed, bool Kept, bool Leading>
 __attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int blocks, int first,
                                                       SweptColumns& swept)
 {
     switch (blocks) {
-    case 4: return sweepBlocks<4, Summed, Kept, Leading>(at, first, swept);
-    case 3: return sweepBlocks<3, Summed, Kept, Leading>(at, first, swept);
-    case 2: return sweepBlocks<2, Summed, Kept, Leading>(at, first, swept);
-    default: return sweepBlocks<1, Summed, Kept, Leading>(at, first, swept);
+    case 4: return sweepBlocks<Lanes, 4, Summed, Kept, Leading>(at, first, swept);
+    case 3: return sweepBlocks<Lanes, 3, Summed, Kept, Leading>(at, first, swept);
+    case 2: return sweepBlocks<Lanes, 2, Summed, Kept, Leading>(at, first, swept);
+    default: return sweepBlocks<Lanes, 1, Summed, Kept, Leading>(at, first, swept);
     }
 }
 
-template <bool Kept, bool Leading>
+template <typename Lanes, bool Kept, bool Leading>
 __attribute__((always_inline)) inline void sweepGroup(const Sweep& at, bool summed, int blocks,
                                                       int first, SweptColumns& swept)
 {
-    if (summed) return sweepGroup<true, Kept, Leading>(at, blocks, first, swept);
-    return sweepGroup<false, Kept, Leading>(at, blocks, first, swept);
+    if (summed) return sweepGroup<Lanes, true, Kept, Leading>(at, blocks, first, swept);
+    return sweepGroup<Lanes, false, Kept, Leading>(at, blocks, first, swept);
 }
 
 // The sweep over the blocks of rows, four at a time and then the one to three
 // left; a group is summed when `summed` marks one of its blocks.
-template <bool Kept>
+template <typename Lanes, bool Kept>
 __attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32_t summed,
                                                     SweptColumns& swept)
 {
@@ -389,21 +466,47 @@ __attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32
         const int count = std::min(4, blocks - block);
         const bool isSummed = (summed >> block & 0xfu) != 0;
         if (block == 0) {
-            sweepGroup<Kept, true>(at, isSummed, count, 0, swept);
+            sweepGroup<Lanes, Kept, true>(at, isSummed, count, 0, swept);
         } else {
-            sweepGroup<Kept, false>(at, isSummed, count, block * kRowBlock, swept);
+            sweepGroup<Lanes, Kept, false>(at, isSummed, count, block * kRowBlock, swept);
         }
     }
 }
 
-VECTOR_KERNEL void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
+template <typename Lanes>
+__attribute__((always_inline)) inline void sweepWith(const Sweep& at, bool everyRow,
+                                                     std::uint32_t summed, SweptColumns& swept)
 {
     if (at.rows % kRowBlock != 0) __builtin_unreachable();
     if (everyRow) {
-        sweepAll<false>(at, summed, swept);
+        sweepAll<Lanes, false>(at, summed, swept);
     } else {
-        sweepAll<true>(at, summed, swept);
+        sweepAll<Lanes, true>(at, summed, swept);
     }
+}
+
+void sweepOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
+{
+    sweepWith<BaselineLanes>(at, everyRow, summed, swept);
+}
+
+#ifdef ORVANTIS_AVX2_LANES
+__attribute__((target("avx2"))) void sweepOnAvx2(const Sweep& at, bool everyRow,
+                                                 std::uint32_t summed, SweptColumns& swept)
+{
+    sweepWith<Avx2Lanes>(at, everyRow, summed, swept);
+}
+#endif
+
+// The sweep built for the processor the program runs on, chosen once.
+void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
+{
+#ifdef ORVANTIS_AVX2_LANES
+    static const auto chosen = __builtin_cpu_supports("avx2") ? sweepOnAvx2 : sweepOnBaseline;
+#else
+    static const auto chosen = sweepOnBaseline;
+#endif
+    chosen(at, everyRow, summed, swept);
 }
 
 // Whether any of `count` values lies outside [zeroing, the largest finite
@@ -616,6 +719,10 @@ void beginPivot(Tableau& t, int r, int q, float zeroing, PivotStart& start)
     t.a(r, q) = 0;
     start.zeroOnlyInPivotRow =
         copyCountingZeros(start.pivotColumn.data(), t.column(q), t.paddedRows(), t.m()) == 1;
+    if (!start.zeroOnlyInPivotRow) {
+        maskZeros(start.keep.data(), start.zeroingByRow.data(), start.pivotColumn.data(),
+                  t.paddedRows(), zeroing);
+    }
     const auto elimination = start.zeroOnlyInPivotRow ? eliminateEveryRow : eliminate;
     elimination(t.column(t.n() + 1), 1, t.paddedRows(), r - 1, start.pivotColumn.data(),
                 start.inverse, zeroing);
@@ -633,6 +740,7 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
                    t.paddedRows(),       start.r - 1,
                    start.q - 1,          start.inverse,
                    zeroing,              start.pivotColumn.data(),
+                   start.keep.data(),    start.zeroingByRow.data(),
                    summed.signBit.data(), &sums[1]};
     sweep(at, start.zeroOnlyInPivotRow, summed.blocks, swept);
     if (!start.zeroOnlyInPivotRow) return;

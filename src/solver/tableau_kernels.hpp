@@ -168,6 +168,11 @@ struct PivotStart {
     // row's.
     bool zeroOnlyInPivotRow = false;
     std::array<float, core::kEntryCapacity + kRowBlock> pivotColumn;
+    // Where the column has zeros beside the pivot row's: per padded row, all
+    // ones where the copy is not zero and all zeros where it is, and the
+    // zeroing bound there or 0.
+    std::array<std::uint32_t, core::kEntryCapacity + kRowBlock> keep;
+    std::array<float, core::kEntryCapacity + kRowBlock> zeroingByRow;
 };
 
 // The pivot on a(r, q) that pivotOn does, in two steps: beginPivot updates
