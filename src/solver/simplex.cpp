@@ -15,7 +15,9 @@ namespace {
 
 // A value per position of the tableau: the columns 1 .. n, then the rows as
 // positions n + 1 .. n + m.
-using PositionValues = FromOne<float, core::kEntryCapacity>;
+// Padded by a block, so that the ranges of the rows can be read a whole
+// block at a time to the end of the tableau's last.
+using PositionValues = FromOne<float, core::kEntryCapacity + kRowBlock>;
 // The entry standing at each position, negated while it is measured from its
 // maximum instead of its minimum.
 using PositionLabels = FromOne<std::int16_t, core::kEntryCapacity>;
@@ -122,32 +124,9 @@ void Engine::repairRow(int i, float above)
 void Engine::markRows()
 {
     const int n = t.n();
-    const float* __restrict b = t.column(n + 1);
-    const float* __restrict u = &range[n + 1];
-    std::uint32_t* __restrict sign = summedByPivot.signBit.data();
-    int* __restrict repaired = repairedRows.begin();
-    int* __restrict infeasible = infeasibleRows.begin();
-    int repairs = 0;
-    int infeasibles = 0;
-    const int rows = t.m() - 1;
-    // The last block whole, the rows beyond the marked ones with it.
-    std::fill_n(sign + t.paddedRows() - kRowBlock, kRowBlock, kSummedAsItStands);
-    for (int i = 0; i < rows; ++i) {
-        const float above = u[i] - b[i];
-        if (above < 0) {
-            sign[i] = kSummedRepaired;
-            repaired[repairs++] = i + 1;
-            if (above <= kFeasibleRow) infeasible[infeasibles++] = i + 1;
-        } else {
-            sign[i] = kSummedAsItStands;
-            if (b[i] <= kFeasibleRow) infeasible[infeasibles++] = i + 1;
-        }
-    }
-    repairedRows.keepFirst(repairs);
-    infeasibleRows.keepFirst(infeasibles);
-    std::uint32_t blocks = 0;
-    for (int c = 0; c < infeasibles; ++c) blocks |= 1u << ((infeasible[c] - 1) / kRowBlock);
-    summedByPivot.blocks = blocks;
+    summedByPivot.blocks =
+        solver::markRows(t.column(n + 1), &range[n + 1], t.m() - 1, t.paddedRows(), kFeasibleRow,
+                         summedByPivot.signBit.data(), repairedRows, infeasibleRows);
 }
 
 // leavingRow - the row whose basic variable leaves

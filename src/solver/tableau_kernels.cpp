@@ -228,6 +228,13 @@ struct BaselineLanes {
         const Block zero = {};
         return x > zero ? x : zero;
     }
+    // Bit l set where lane l of a comparison's result is true.
+    __attribute__((always_inline)) static inline unsigned laneBits(Bits test)
+    {
+        unsigned bits = 0;
+        for (int l = 0; l < kRowBlock; ++l) bits |= (test[l] >> 31) << l;
+        return bits;
+    }
 };
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -241,6 +248,12 @@ struct Avx2Lanes {
         const Block zero = {};
         asm("vmaxps %2, %1, %0" : "=x"(positive) : "x"(x), "x"(zero));
         return positive;
+    }
+    __attribute__((always_inline)) static inline unsigned laneBits(Bits test)
+    {
+        unsigned bits;
+        asm("vmovmskps %1, %0" : "=r"(bits) : "x"(test));
+        return bits;
     }
 };
 #endif
@@ -509,6 +522,67 @@ void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& s
     chosen(at, everyRow, summed, swept);
 }
 
+// The row marks a block at a time; the rows a block lists are found from its
+// lanes' bits, lowest first, so the lists keep row order.
+template <typename Lanes>
+__attribute__((always_inline)) inline std::uint32_t markRowsWith(
+    const float* __restrict b, const float* __restrict u, int rows, int paddedRows, float feasible,
+    std::uint32_t* __restrict sign, IndexList& repaired, IndexList& infeasible)
+{
+    const Block zero = {};
+    int* __restrict repairedRow = repaired.begin();
+    int* __restrict infeasibleRow = infeasible.begin();
+    int repairs = 0;
+    int infeasibles = 0;
+    std::uint32_t blocks = 0;
+    const auto mark = [&](int first, Bits real) __attribute__((always_inline)) {
+        const Block ub = loadBlock(u + first);
+        const Block bb = loadBlock(b + first);
+        const Block above = ub - bb;
+        const Bits isAbove = (above < zero) & real;
+        const Bits isInfeasible = ((isAbove != 0 ? above : bb) <= feasible) & real;
+        const Bits marks = isAbove != 0 ? Bits{} + kSummedRepaired : Bits{} + kSummedAsItStands;
+        std::memcpy(sign + first, &marks, sizeof marks);
+        for (unsigned bits = Lanes::laneBits(isAbove); bits != 0; bits &= bits - 1) {
+            repairedRow[repairs++] = first + std::countr_zero(bits) + 1;
+        }
+        const unsigned infeasibleLanes = Lanes::laneBits(isInfeasible);
+        blocks |= (infeasibleLanes != 0 ? 1u : 0u) << (first / kRowBlock);
+        for (unsigned bits = infeasibleLanes; bits != 0; bits &= bits - 1) {
+            infeasibleRow[infeasibles++] = first + std::countr_zero(bits) + 1;
+        }
+    };
+    int first = 0;
+    for (; first + kRowBlock <= rows; first += kRowBlock) mark(first, Bits{} - 1);
+    Bits lane;
+    for (int l = 0; l < kRowBlock; ++l) lane[l] = static_cast<std::uint32_t>(l);
+    for (; first < paddedRows; first += kRowBlock) {
+        mark(first, lane < static_cast<std::uint32_t>(std::max(rows - first, 0)));
+    }
+    repaired.keepFirst(repairs);
+    infeasible.keepFirst(infeasibles);
+    return blocks;
+}
+
+std::uint32_t markRowsOnBaseline(const float* b, const float* u, int rows, int paddedRows,
+                                 float feasible, std::uint32_t* sign, IndexList& repaired,
+                                 IndexList& infeasible)
+{
+    return markRowsWith<BaselineLanes>(b, u, rows, paddedRows, feasible, sign, repaired,
+                                       infeasible);
+}
+
+#ifdef ORVANTIS_AVX2_LANES
+__attribute__((target("avx2"))) std::uint32_t markRowsOnAvx2(const float* b, const float* u,
+                                                             int rows, int paddedRows,
+                                                             float feasible, std::uint32_t* sign,
+                                                             IndexList& repaired,
+                                                             IndexList& infeasible)
+{
+    return markRowsWith<Avx2Lanes>(b, u, rows, paddedRows, feasible, sign, repaired, infeasible);
+}
+#endif
+
 // Whether any of `count` values lies outside [zeroing, the largest finite
 // float] in magnitude, a NaN among them: a magnitude's bits order as its
 // value does, a NaN's above every finite one.
@@ -758,6 +832,17 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
         total = withNegativeEntry(total, negated ? -t.a(start.r, k) : t.a(start.r, k));
     }
     sums[start.r] = total;
+}
+
+std::uint32_t markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
+                       std::uint32_t* sign, IndexList& repaired, IndexList& infeasible)
+{
+#ifdef ORVANTIS_AVX2_LANES
+    static const auto chosen = __builtin_cpu_supports("avx2") ? markRowsOnAvx2 : markRowsOnBaseline;
+#else
+    static const auto chosen = markRowsOnBaseline;
+#endif
+    return chosen(b, u, rows, paddedRows, feasible, sign, repaired, infeasible);
 }
 
 void pivotOn(Tableau& t, int r, int q, float zeroing)

@@ -158,6 +158,17 @@ struct RowsSummed {
     bool summed(int block) const { return (blocks >> block & 1u) != 0; }
 };
 
+// The marks of a pass over the rows i = 1 .. rows, read from their
+// right-hand sides b and ranges u, both from row 1 and readable to the end of
+// the tableau's last block: the rows above their range, u(i) - b(i) < 0, in
+// `repaired`; those whose b(i), or u(i) - b(i) where repaired, is at most
+// `feasible` in `infeasible`, both in row order; and per padded row from 0,
+// `sign` marks each repaired row kSummedRepaired, every other
+// kSummedAsItStands. Returns bit k set for each block k of rows holding an
+// infeasible row.
+std::uint32_t markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
+                       std::uint32_t* sign, IndexList& repaired, IndexList& infeasible);
+
 // A pivot begun: its row and column, the pivot's inverse and a copy of the
 // pivot column as it was, with a 0 in the pivot row.
 struct PivotStart {
