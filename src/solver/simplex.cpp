@@ -58,7 +58,7 @@ struct Engine {
     bool pass();
     int leavingRow();
     void markRows();
-    void repairRow(int i, float above);
+    void repairRows();
     int enteringColumn(int r);
     void applyFlips();
     void pivot(int r, int q);
@@ -102,17 +102,20 @@ void Engine::setUp()
     if (problem.iterationLimit <= 0) problem.iterationLimit = static_cast<std::int16_t>(2 * n);
 }
 
-// repairRow - the basic variable of row i measured from its other end
+// repairRows - the basic variable of every row marked for repair measured
+// from its other end
 //
 //   b(i) = u(n + i) - b(i),  a(i, k) = -a(i, k)     k = 1 .. n
-// for a basic variable above its range, u(n + i) - b(i) < 0, which is
-// `above`.
-void Engine::repairRow(int i, float above)
+// for each basic variable above its range, u(n + i) - b(i) < 0.
+void Engine::repairRows()
 {
+    if (repairedRows.empty()) return;
     const int n = t.n();
-    t.b(i) = above;
-    negateRow(t, i);
-    label[n + i] = static_cast<std::int16_t>(-label[n + i]);
+    for (const int i : repairedRows) {
+        t.b(i) = range[n + i] - t.b(i);
+        label[n + i] = static_cast<std::int16_t>(-label[n + i]);
+    }
+    negateRows(t, repairedRows, summedByPivot);
 }
 
 // markRows - the rows the row pass repairs and those infeasible after it
@@ -124,9 +127,8 @@ void Engine::repairRow(int i, float above)
 void Engine::markRows()
 {
     const int n = t.n();
-    summedByPivot.blocks =
-        solver::markRows(t.column(n + 1), &range[n + 1], t.m() - 1, t.paddedRows(), kFeasibleRow,
-                         summedByPivot.signBit.data(), repairedRows, infeasibleRows);
+    solver::markRows(t.column(n + 1), &range[n + 1], t.m() - 1, t.paddedRows(), kFeasibleRow,
+                     summedByPivot, repairedRows, infeasibleRows);
 }
 
 // leavingRow - the row whose basic variable leaves
@@ -139,10 +141,9 @@ void Engine::markRows()
 // the rows and taken their sums.
 int Engine::leavingRow()
 {
-    const int n = t.n();
     const bool summed = std::exchange(rowsSummed, false);
     if (!summed) markRows();
-    for (const int i : repairedRows) repairRow(i, range[n + i] - t.b(i));
+    repairRows();
     if (infeasibleRows.empty()) return 0;
     if (!summed) sumNegativeEntries(t, infeasibleRows, rowSum);
     float best = 0;

@@ -525,10 +525,13 @@ void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& s
 // The row marks a block at a time; the rows a block lists are found from its
 // lanes' bits, lowest first, so the lists keep row order.
 template <typename Lanes>
-__attribute__((always_inline)) inline std::uint32_t markRowsWith(
-    const float* __restrict b, const float* __restrict u, int rows, int paddedRows, float feasible,
-    std::uint32_t* __restrict sign, IndexList& repaired, IndexList& infeasible)
+__attribute__((always_inline)) inline void markRowsWith(const float* __restrict b,
+                                                       const float* __restrict u, int rows,
+                                                       int paddedRows, float feasible,
+                                                       RowsSummed& summed, IndexList& repaired,
+                                                       IndexList& infeasible)
 {
+    std::uint32_t* __restrict sign = summed.signBit.data();
     const Block zero = {};
     int* __restrict repairedRow = repaired.begin();
     int* __restrict infeasibleRow = infeasible.begin();
@@ -561,25 +564,22 @@ __attribute__((always_inline)) inline std::uint32_t markRowsWith(
     }
     repaired.keepFirst(repairs);
     infeasible.keepFirst(infeasibles);
-    return blocks;
+    summed.blocks = blocks;
 }
 
-std::uint32_t markRowsOnBaseline(const float* b, const float* u, int rows, int paddedRows,
-                                 float feasible, std::uint32_t* sign, IndexList& repaired,
-                                 IndexList& infeasible)
+void markRowsOnBaseline(const float* b, const float* u, int rows, int paddedRows, float feasible,
+                        RowsSummed& summed, IndexList& repaired, IndexList& infeasible)
 {
-    return markRowsWith<BaselineLanes>(b, u, rows, paddedRows, feasible, sign, repaired,
-                                       infeasible);
+    markRowsWith<BaselineLanes>(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 
 #ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) std::uint32_t markRowsOnAvx2(const float* b, const float* u,
-                                                             int rows, int paddedRows,
-                                                             float feasible, std::uint32_t* sign,
-                                                             IndexList& repaired,
-                                                             IndexList& infeasible)
+__attribute__((target("avx2"))) void markRowsOnAvx2(const float* b, const float* u, int rows,
+                                                    int paddedRows, float feasible,
+                                                    RowsSummed& summed, IndexList& repaired,
+                                                    IndexList& infeasible)
 {
-    return markRowsWith<Avx2Lanes>(b, u, rows, paddedRows, feasible, sign, repaired, infeasible);
+    markRowsWith<Avx2Lanes>(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 #endif
 
@@ -667,6 +667,49 @@ void negateRow(Tableau& t, int i)
     case 2: negate(entry + stride); [[fallthrough]];
     case 1: negate(entry); [[fallthrough]];
     default: break;
+    }
+}
+
+namespace {
+
+// Each row of a block negated where its mark is kSummedRepaired, over
+// `columns` columns of `rows` padded rows: the flip of the sign bits of
+// those rows' entries and nothing else.
+VECTOR_KERNEL void negateMarkedRows(float* __restrict cells, int columns, int rows,
+                                    const std::uint32_t* __restrict marks)
+{
+    rows = wholeBlocks(rows);
+    const Bits flip = (loadBits(marks) ^ kSummedAsItStands) & 0x80000000u;
+    for (int k = 0; k < columns; ++k) {
+        float* __restrict a = cells + k * rows;
+        storeBlock(a, asBlock(asBits(loadBlock(a)) ^ flip));
+    }
+}
+
+}  // namespace
+
+// Along its row a row costs about one instruction a column, and a block of
+// rows about three, so the rows of a block with many to negate are negated
+// all at once, and the others one by one.
+void negateRows(Tableau& t, const IndexList& rows, const RowsSummed& marks)
+{
+    constexpr int kMany = 3;
+    std::uint32_t whole = 0;
+    if (rows.size() >= kMany) {
+        std::array<std::uint8_t, RowsSummed::kRows / kRowBlock> repairs{};
+        for (const int i : rows) ++repairs[static_cast<std::size_t>((i - 1) / kRowBlock)];
+        const int blocks = t.paddedRows() / kRowBlock;
+        for (int block = 0; block < blocks; ++block) {
+            whole |= (repairs[static_cast<std::size_t>(block)] >= kMany ? 1u : 0u) << block;
+        }
+    }
+    for (const int i : rows) {
+        if (!(whole >> ((i - 1) / kRowBlock) & 1u)) negateRow(t, i);
+    }
+    for (; whole != 0; whole &= whole - 1) {
+        const int first = std::countr_zero(whole) * kRowBlock;
+        negateMarkedRows(t.column(1) + first, t.n(), t.paddedRows(),
+                         &marks.signBit[static_cast<std::size_t>(first)]);
     }
 }
 
@@ -834,15 +877,15 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
     sums[start.r] = total;
 }
 
-std::uint32_t markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
-                       std::uint32_t* sign, IndexList& repaired, IndexList& infeasible)
+void markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
+              RowsSummed& summed, IndexList& repaired, IndexList& infeasible)
 {
 #ifdef ORVANTIS_AVX2_LANES
     static const auto chosen = __builtin_cpu_supports("avx2") ? markRowsOnAvx2 : markRowsOnBaseline;
 #else
     static const auto chosen = markRowsOnBaseline;
 #endif
-    return chosen(b, u, rows, paddedRows, feasible, sign, repaired, infeasible);
+    chosen(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 
 void pivotOn(Tableau& t, int r, int q, float zeroing)

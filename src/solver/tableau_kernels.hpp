@@ -162,12 +162,15 @@ struct RowsSummed {
 // right-hand sides b and ranges u, both from row 1 and readable to the end of
 // the tableau's last block: the rows above their range, u(i) - b(i) < 0, in
 // `repaired`; those whose b(i), or u(i) - b(i) where repaired, is at most
-// `feasible` in `infeasible`, both in row order; and per padded row from 0,
-// `sign` marks each repaired row kSummedRepaired, every other
-// kSummedAsItStands. Returns bit k set for each block k of rows holding an
-// infeasible row.
-std::uint32_t markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
-                       std::uint32_t* sign, IndexList& repaired, IndexList& infeasible);
+// `feasible` in `infeasible`, both in row order; and in `summed`, per padded
+// row from 0, each repaired row marked kSummedRepaired and every other
+// kSummedAsItStands, and the blocks of rows holding an infeasible row.
+void markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
+              RowsSummed& summed, IndexList& repaired, IndexList& infeasible);
+
+// negateRow for every row of `rows`, the rows `marks` marks kSummedRepaired
+// (as markRows leaves them).
+void negateRows(Tableau& t, const IndexList& rows, const RowsSummed& marks);
 
 // A pivot begun: its row and column, the pivot's inverse and a copy of the
 // pivot column as it was, with a 0 in the pivot row.
