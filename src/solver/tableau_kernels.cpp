@@ -594,14 +594,18 @@ VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, flo
     const auto outside = [&](float value) {
         return (std::bit_cast<std::uint32_t>(value) & 0x7fffffffu) - smallest > span;
     };
+    // Every whole block looked at, its lanes' answers gathered in one: a
+    // value outside is rare, and a test per block costs more than the blocks
+    // after it.
     int c = 0;
+    Bits beyond = {};
     for (; c + kRowBlock <= count; c += kRowBlock) {
         const Bits magnitude = asBits(loadBlock(values + c)) & 0x7fffffffu;
-        const Bits beyond = magnitude - smallest > span;
-        std::uint64_t lanes[kRowBlock / 2];
-        std::memcpy(lanes, &beyond, sizeof lanes);
-        if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0) return true;
+        beyond |= magnitude - smallest > span;
     }
+    std::uint64_t lanes[kRowBlock / 2];
+    std::memcpy(lanes, &beyond, sizeof lanes);
+    if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0) return true;
     for (; c < count; ++c) {
         if (outside(values[c])) return true;
     }
