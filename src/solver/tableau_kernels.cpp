@@ -10,6 +10,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace solver {
 
 namespace {
@@ -736,11 +740,13 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
     sumNegativeEntriesByBlock(&sums[1], t.column(1), t.n(), t.paddedRows());
 }
 
+namespace {
+
 // Along row r by pointer stride, four columns a step at fixed offsets, the
 // objective row read only for candidates; the smallest ratio is sought on the
 // way, as a search of them all would.
-void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
-                      EnteringCandidates& candidates)
+void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
+                    EnteringCandidates& candidates)
 {
     const float* entry = t.column(1) + (r - 1);
     const std::ptrdiff_t toObjective = t.m() - r;
@@ -772,6 +778,101 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
     for (; k < n; ++k, entry += stride) consider(entry, k);
     candidates.count = count;
     candidates.smallest = chosen;
+}
+
+
+#ifdef ORVANTIS_AVX2_LANES
+// For each set of eight lanes, its lanes lowest first, a byte each: the
+// order that packs a block's candidates to the front.
+constexpr std::array<std::uint64_t, 256> kPackedLanes = [] {
+    std::array<std::uint64_t, 256> packed{};
+    for (unsigned lanes = 0; lanes < 256; ++lanes) {
+        int place = 0;
+        for (unsigned lane = 0; lane < 8; ++lane) {
+            if ((lanes >> lane & 1u) != 0) packed[lanes] |= std::uint64_t{lane} << (8 * place++);
+        }
+    }
+    return packed;
+}();
+
+// Eight columns at a time: their leaving-row entries gathered into a
+// vector, the candidates' objective entries beside them, their eight ratios
+// divided at once and the candidates packed onto the ends of the lists. A
+// column is a candidate where its entry is not >= tolerance (a NaN among
+// them), as one at a time. The smallest ratio is the least of the
+// candidates' below `ceiling` (a NaN is never less), and the one chosen is
+// the first that equals it, as a search in column order chooses.
+__attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float tolerance,
+                                                  float ceiling, EnteringCandidates& candidates)
+{
+    const int n = t.n();
+    const float* row = t.column(1) + (r - 1);
+    const float* objective = t.column(1) + (t.m() - 1);
+    int* __restrict column = candidates.column.data();
+    float* __restrict ratios = candidates.ratio.data();
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i step = _mm256_set1_epi32(kRowBlock * t.paddedRows());
+    const __m256 bound = _mm256_set1_ps(tolerance);
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    const __m256 above = _mm256_set1_ps(ceiling);
+    __m256i at = _mm256_mullo_epi32(lane, _mm256_set1_epi32(t.paddedRows()));
+    __m256i number = _mm256_add_epi32(lane, _mm256_set1_epi32(1));
+    __m256 least = above;
+    int count = 0;
+    for (int k = 0; k < n; k += kRowBlock) {
+        const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
+        const __m256 a = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), row, at, real, 4);
+        const __m256 isCandidate = _mm256_and_ps(_mm256_cmp_ps(a, bound, _CMP_NGE_UQ), real);
+        const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(isCandidate));
+        if (lanes != 0) {
+            const __m256 c =
+                _mm256_mask_i32gather_ps(_mm256_setzero_ps(), objective, at, isCandidate, 4);
+            const __m256 ratio = _mm256_div_ps(_mm256_xor_ps(c, sign), a);
+            const __m256i order = _mm256_cvtepu8_epi32(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPackedLanes[lanes])));
+            _mm256_storeu_ps(ratios + count, _mm256_permutevar8x32_ps(ratio, order));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(column + count),
+                                _mm256_permutevar8x32_epi32(number, order));
+            count += std::popcount(lanes);
+            least = _mm256_min_ps(_mm256_blendv_ps(above, ratio, isCandidate), least);
+        }
+        at = _mm256_add_epi32(at, step);
+        number = _mm256_add_epi32(number, _mm256_set1_epi32(kRowBlock));
+    }
+    __m128 half = _mm_min_ps(_mm256_castps256_ps128(least), _mm256_extractf128_ps(least, 1));
+    half = _mm_min_ps(half, _mm_movehl_ps(half, half));
+    half = _mm_min_ss(half, _mm_shuffle_ps(half, half, 1));
+    const float smallest = _mm_cvtss_f32(half);
+    int chosen = -1;
+    if (smallest < ceiling) {
+        const __m256 wanted = _mm256_set1_ps(smallest);
+        for (int c = 0;; c += kRowBlock) {
+            const auto equal = static_cast<unsigned>(
+                _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(ratios + c), wanted, _CMP_EQ_OQ)));
+            if (equal != 0) {
+                chosen = c + std::countr_zero(equal);
+                break;
+            }
+        }
+    }
+    candidates.count = count;
+    candidates.smallest = chosen;
+}
+#endif
+
+}  // namespace
+
+// The candidates gathered in the way the processor the program runs on does
+// best, chosen once.
+void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
+                      EnteringCandidates& candidates)
+{
+#ifdef ORVANTIS_AVX2_LANES
+    static const auto chosen = __builtin_cpu_supports("avx2") ? gatherOnAvx2 : gatherAlongRow;
+#else
+    static const auto chosen = gatherAlongRow;
+#endif
+    chosen(t, r, tolerance, ceiling, candidates);
     candidates.smallestTaken = false;
     candidates.nearestCount = 0;
     candidates.nearestTaken = 0;

@@ -65,8 +65,9 @@ struct EnteringCandidates {
     static constexpr int kNearest = 4;
 
     int count = 0;
-    std::array<int, core::kEntryCapacity> column;
-    std::array<float, core::kEntryCapacity> ratio;
+    // Room for a block past the last: a block's candidates are stored whole.
+    std::array<int, core::kEntryCapacity + kRowBlock> column;
+    std::array<float, core::kEntryCapacity + kRowBlock> ratio;
     // The one with the smallest ratio when gathered, and whether it is taken.
     int smallest = -1;
     bool smallestTaken = false;
