@@ -10,7 +10,12 @@
 #include <limits>
 #include <stdexcept>
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// The AVX2 kernels are built where GCC builds for x86-64, unless the
+// baseline kernels alone are asked for (the test that they give the same
+// results does).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
+    !defined(ORVANTIS_BASELINE_KERNELS)
+#define ORVANTIS_AVX2_KERNELS 1
 #include <immintrin.h>
 #endif
 
@@ -29,7 +34,7 @@ inline int wholeBlocks(int rows)
 // padded rows; vector lanes do the same single operations as the scalar code,
 // so no result changes. Each is built for AVX2 and for the baseline
 // processor, and the one the machine runs is picked when the program starts.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#ifdef ORVANTIS_AVX2_KERNELS
 #define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define VECTOR_KERNEL
@@ -241,7 +246,7 @@ struct BaselineLanes {
     }
 };
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#ifdef ORVANTIS_AVX2_KERNELS
 #define ORVANTIS_AVX2_LANES 1
 // The instruction written out, for the sweep built for AVX2 alone: the
 // compiler has no form of it that keeps these semantics.
@@ -776,6 +781,7 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
         consider(entry + 3 * stride, k + 3);
     }
     for (; k < n; ++k, entry += stride) consider(entry, k);
+    for (int pad = 0; pad < kRowBlock; ++pad) ratios[count + pad] = ceiling;
     candidates.count = count;
     candidates.smallest = chosen;
 }
@@ -843,6 +849,7 @@ __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float
     half = _mm_min_ps(half, _mm_movehl_ps(half, half));
     half = _mm_min_ss(half, _mm_shuffle_ps(half, half, 1));
     const float smallest = _mm_cvtss_f32(half);
+    _mm256_storeu_ps(ratios + count, above);
     int chosen = -1;
     if (smallest < ceiling) {
         const __m256 wanted = _mm256_set1_ps(smallest);
@@ -874,58 +881,64 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
 #endif
     chosen(t, r, tolerance, ceiling, candidates);
     candidates.smallestTaken = false;
-    candidates.nearestCount = 0;
-    candidates.nearestTaken = 0;
 }
 
 namespace {
 
-// The candidates with the smallest ratios below `ceiling`, at most kNearest,
-// in ascending order; one of equal ratio goes after those before it, which
-// keeps the first of equal ratios first.
-void findNearest(EnteringCandidates& candidates, float ceiling)
+// The place of the smallest of `count` ratios below `ceiling`, the first of
+// equal ratios, or -1 when none is below; the ratios are padded to a whole
+// block with `ceiling`. A block at a time: the least of each lane (a NaN is
+// never less), the least of the lanes, then the first block holding it.
+template <typename Lanes>
+__attribute__((always_inline)) inline int smallestRatioWith(const float* __restrict ratios,
+                                                            int count, float ceiling)
 {
-    constexpr int kNearest = EnteringCandidates::kNearest;
-    int found = 0;
-    float admitted = ceiling;  // below this a ratio is among the nearest
-    for (int c = 0; c < candidates.count; ++c) {
-        const float ratio = candidates.ratio[static_cast<std::size_t>(c)];
-        if (!(ratio < admitted)) continue;
-        int place = found < kNearest ? found++ : kNearest - 1;
-        for (; place > 0; --place) {
-            const int before = candidates.nearest[static_cast<std::size_t>(place - 1)];
-            if (!(ratio < candidates.ratio[static_cast<std::size_t>(before)])) break;
-            candidates.nearest[static_cast<std::size_t>(place)] = before;
-        }
-        candidates.nearest[static_cast<std::size_t>(place)] = c;
-        if (found == kNearest) {
-            admitted = candidates.ratio[static_cast<std::size_t>(candidates.nearest[kNearest - 1])];
-        }
+    Block least = Block{} + ceiling;
+    for (int c = 0; c < count; c += kRowBlock) {
+        const Block ratio = loadBlock(ratios + c);
+        least = ratio < least ? ratio : least;
     }
-    candidates.nearestCount = found;
-    candidates.nearestTaken = 0;
+    float smallest = ceiling;
+    for (int l = 0; l < kRowBlock; ++l) smallest = least[l] < smallest ? least[l] : smallest;
+    if (!(smallest < ceiling)) return -1;
+    for (int c = 0;; c += kRowBlock) {
+        const unsigned equal = Lanes::laneBits(Bits(loadBlock(ratios + c) == smallest));
+        if (equal != 0) return c + std::countr_zero(equal);
+    }
 }
+
+int smallestRatioOnBaseline(const float* ratios, int count, float ceiling)
+{
+    return smallestRatioWith<BaselineLanes>(ratios, count, ceiling);
+}
+
+#ifdef ORVANTIS_AVX2_LANES
+__attribute__((target("avx2"))) int smallestRatioOnAvx2(const float* ratios, int count,
+                                                        float ceiling)
+{
+    return smallestRatioWith<Avx2Lanes>(ratios, count, ceiling);
+}
+#endif
 
 }  // namespace
 
 // Most leaving rows take one candidate, the smallest found while gathering
-// them; a row that takes more keeps the nearest of those left in order from
-// the second on. The candidates taken are the smallest of those left, so the
-// next smallest left is the next of the nearest, until they are all taken.
+// them; each one after is sought among those left, the taken ones' ratios
+// being `ceiling`.
 int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
 {
-    int taken = -1;
+#ifdef ORVANTIS_AVX2_LANES
+    static const auto smallestRatio =
+        __builtin_cpu_supports("avx2") ? smallestRatioOnAvx2 : smallestRatioOnBaseline;
+#else
+    static const auto smallestRatio = smallestRatioOnBaseline;
+#endif
+    int taken = candidates.smallest;
     if (candidates.smallestTaken) {
-        if (candidates.nearestTaken == candidates.nearestCount) {
-            findNearest(candidates, ceiling);
-            if (candidates.nearestCount == 0) return -1;
-        }
-        taken = candidates.nearest[static_cast<std::size_t>(candidates.nearestTaken++)];
-    } else {
-        taken = candidates.smallest;
-        if (taken < 0) return -1;
-        candidates.smallestTaken = true;
+        taken = smallestRatio(candidates.ratio.data(), candidates.count, ceiling);
     }
+    candidates.smallestTaken = true;
+    if (taken < 0) return -1;
     candidates.ratio[static_cast<std::size_t>(taken)] = ceiling;
     return taken;
 }

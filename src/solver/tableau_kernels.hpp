@@ -58,12 +58,9 @@ private:
 
 // The columns that may enter the basis for a leaving row, in column order,
 // each with its ratio; the ratio test seeks among them, not among all columns.
-// A ratio of `ceiling` marks a candidate taken. The few smallest ratios are
-// kept in order after one look at them all, so that taking one after another
-// seldom looks at them all again.
+// A ratio of `ceiling` marks a candidate taken, and pads the ratios to a
+// whole block.
 struct EnteringCandidates {
-    static constexpr int kNearest = 4;
-
     int count = 0;
     // Room for a block past the last: a block's candidates are stored whole.
     std::array<int, core::kEntryCapacity + kRowBlock> column;
@@ -71,11 +68,6 @@ struct EnteringCandidates {
     // The one with the smallest ratio when gathered, and whether it is taken.
     int smallest = -1;
     bool smallestTaken = false;
-    // Candidates by ascending ratio, the first of equal ratios first: the
-    // kNearest smallest of those left when they were last all looked at.
-    std::array<int, kNearest> nearest;
-    int nearestCount = 0;
-    int nearestTaken = 0;
 };
 
 // The engine's working copy of the coefficient array: a(i, k) for row
