@@ -39,12 +39,15 @@ struct Engine {
     core::Problem& problem;
     SolveObserver& observer;
     Tableau t;
-    PositionValues range{};
-    PositionLabels label{};
+    // Written by setUp before they are read, as far as the problem reaches
+    // and for range a block beyond, which the row marks read.
+    PositionValues range;
+    PositionLabels label;
     EnteringCandidates candidates;
     // The columns the ratio test marks to flip before the pivot.
     IndexList flips;
-    RowValues rowSum{};
+    // Written for the rows of a block before they are read.
+    RowValues rowSum;
     IndexList infeasibleRows;
     IndexList repairedRows;
     // The last pivot, and the rows whose sums its sweep took for the next
@@ -79,21 +82,26 @@ void Engine::setUp()
     const int m = t.m();
     // The bounds read from their first element on, unchecked: the tableau
     // holds no more entries than the record.
-    const float* maximum = &problem.entryMaximum[1];
-    const float* minimum = &problem.entryMinimum[1];
-    for (int p = 1; p <= n + m; ++p) {
-        range[p] = maximum[p - 1] - minimum[p - 1];
-        label[p] = static_cast<std::int16_t>(p);
-    }
-    for (int i = 1; i <= m; ++i) t.b(i) = maximum[n + i - 1];
+    // The bounds, ranges and labels apart from each other, so that the
+    // loops over them run a block at a time.
+    const float* __restrict maximum = &problem.entryMaximum[1];
+    const float* __restrict minimum = &problem.entryMinimum[1];
+    float* __restrict ranges = &range[1];
+    std::int16_t* __restrict labels = &label[1];
+    for (int p = 0; p < n + m; ++p) ranges[p] = maximum[p] - minimum[p];
+    for (int p = 0; p < n + m; ++p) labels[p] = static_cast<std::int16_t>(p + 1);
+    std::fill_n(ranges + (n + m), kRowBlock, 0.0f);
+    float* __restrict b = t.column(n + 1);
+    for (int i = 0; i < m; ++i) b[i] = maximum[n + i];
     for (int j = 1; j <= n; ++j) {
         if (minimum[j - 1] != 0) subtractColumnMultiple(t, j, minimum[j - 1]);
     }
     counter = 0;
-    for (int j = 1; j <= n; ++j) {
-        if (range[j] > kComplementRange && t.a(m, j) < 0) {
-            label[j] = static_cast<std::int16_t>(-label[j]);
-            complementColumn(t, j, range[j]);
+    const float* objective = t.column(1) + (m - 1);
+    for (int j = 1; j <= n; ++j, objective += t.paddedRows()) {
+        if (ranges[j - 1] > kComplementRange && *objective < 0) {
+            labels[j - 1] = static_cast<std::int16_t>(-labels[j - 1]);
+            complementColumn(t, j, ranges[j - 1]);
         }
     }
     problem.solutionStatus = core::SolutionStatus::Optimum;
@@ -264,20 +272,23 @@ void Engine::finish()
     const float* minimum = &problem.entryMinimum[1];
     float* activity = &problem.activity[1];
     float* reducedCost = &problem.reducedCost[1];
-    for (int p = 1; p <= n + m; ++p) {
-        const bool complemented = label[p] < 0;
-        const int v = std::abs(label[p]);
-        float value = 0;
-        float rate = 0;
-        if (p <= n) {
-            value = complemented ? range[p] : 0;
-            rate = complemented ? t.a(m, p) : -t.a(m, p);
-        } else {
-            const float b = t.b(p - n);
-            value = complemented ? range[p] - b : b;
-        }
+    const auto record = [&](int v, float value, float rate) __attribute__((always_inline)) {
         activity[v - 1] = v <= n ? minimum[v - 1] + value : maximum[v - 1] - value;
         reducedCost[v - 1] = rate;
+    };
+    // The column positions with the objective row beside them, then the row
+    // positions with the right-hand side.
+    const float* objective = t.column(1) + (m - 1);
+    for (int p = 1; p <= n; ++p, objective += t.paddedRows()) {
+        const bool complemented = label[p] < 0;
+        record(std::abs(label[p]), complemented ? range[p] : 0,
+               complemented ? *objective : -*objective);
+    }
+    const float* b = t.column(n + 1);
+    for (int p = n + 1; p <= n + m; ++p) {
+        const bool complemented = label[p] < 0;
+        const float y = b[p - n - 1];
+        record(std::abs(label[p]), complemented ? range[p] - y : y, 0);
     }
 }
 

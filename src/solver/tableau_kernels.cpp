@@ -621,6 +621,26 @@ VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, flo
     return false;
 }
 
+// `columns` columns of `rows` entries each, one after another at `from`
+// (which holds `readable` entries), to columns of `stride` rows at `to`, each
+// padded with 0s. A column is copied a whole block at a time, reading on
+// into the next, and the rows past its end are then cleared by a block of 0s
+// that runs on into the next column, which is copied after it; the last
+// column, and any whose blocks would read past the entries, entry by entry.
+void copyPadded(float* __restrict to, const float* __restrict from, int columns, int rows,
+                int stride, int readable)
+{
+    for (int k = 0; k < columns; ++k, to += stride, from += rows) {
+        if (k + 1 < columns && k * rows + stride <= readable) {
+            for (int i = 0; i < stride; i += kRowBlock) storeBlock(to + i, loadBlock(from + i));
+            storeBlock(to + rows, Block{});
+        } else {
+            for (int i = 0; i < rows; ++i) to[i] = from[i];
+            for (int i = rows; i < stride; ++i) to[i] = 0;
+        }
+    }
+}
+
 }  // namespace
 
 // Only the cells of the problem's columns are written: its coefficients and
@@ -636,11 +656,7 @@ Tableau::Tableau(const core::Problem& problem)
     const int cells = (n_ + 1) * m_;
     if (cells == 0) return;
     static_cast<void>(problem.coefficient[cells]);  // throws beyond the array
-    const float* entered = &problem.coefficient[1];
-    for (int k = 1; k <= n_ + 1; ++k) {
-        float* cell = std::copy_n(entered + (k - 1) * m_, m_, column(k));
-        std::fill(cell, column(k) + stride_, 0.0f);
-    }
+    copyPadded(cells_.data(), &problem.coefficient[1], n_ + 1, m_, stride_, cells);
 }
 
 void subtractColumnMultiple(Tableau& t, int j, float factor)
