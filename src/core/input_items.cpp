@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/blanks.hpp"
+#include "core/limits.hpp"
 
 namespace core {
 
@@ -112,14 +113,40 @@ std::vector<Item> splitItems(std::string_view line)
     return items;
 }
 
-ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+std::string_view fileData(std::string_view bytes)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return bytes.substr(0, bytes.find('\x1a'));
+}
+
+std::size_t lineEndLength(std::string_view bytes, std::size_t at)
+{
+    if (at >= bytes.size()) return 0;
+    if (bytes[at] == '\n') return 1;
+    if (bytes[at] != '\r') return 0;
+    const std::size_t afterReturns = std::min(bytes.find_first_not_of('\r', at), bytes.size());
+    if (afterReturns < bytes.size() && bytes[afterReturns] == '\n') return afterReturns - at + 1;
+    return 1;
+}
+
+std::string fileText(std::string_view text)
+{
+    return std::string(text.substr(0, kFileTextLimit));
+}
+
+ItemReader::ItemReader(std::string_view bytes) : bytes_(fileData(bytes)) {}
 
 std::optional<Item> ItemReader::next()
 {
     if (atEnd() && !itemOwed_) return std::nullopt;
+    const std::size_t start = position_;
     while (!atEnd() && bytes_[position_] == ' ') ++position_;
     Item item = !atEnd() && bytes_[position_] == '"' ? quotedItem() : plainItem();
     skipToSeparator();
+    lastHeldNul_ = bytes_.substr(start, position_ - start).find('\0') != std::string_view::npos;
     itemOwed_ = !atEnd() && bytes_[position_] == ',';
     position_ += separatorLength();
     return item;
@@ -127,11 +154,8 @@ std::optional<Item> ItemReader::next()
 
 std::size_t ItemReader::separatorLength() const
 {
-    if (atEnd()) return 0;
-    const char c = bytes_[position_];
-    if (c == ',' || c == '\n') return 1;
-    const bool crLf = c == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n';
-    return crLf ? 2 : 0;
+    if (!atEnd() && bytes_[position_] == ',') return 1;
+    return lineEndLength(bytes_, position_);
 }
 
 void ItemReader::skipToSeparator()

@@ -34,6 +34,9 @@ public:
         std::optional<core::Item> item = items_.next();
         if (!item) throw Refusal{"THE FILE ENDS TOO SOON"};
         ++count_;
+        if (items_.lastHeldNul()) {
+            throw Refusal{"ITEM " + std::to_string(count_) + " HOLDS A NUL CHARACTER"};
+        }
         return *item;
     }
 
@@ -55,7 +58,7 @@ public:
         return static_cast<long>(value);
     }
 
-    std::string text() { return next().text; }
+    std::string text() { return core::fileText(next().text); }
 
 private:
     core::ItemReader items_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/matrix_file.hpp"
@@ -8,6 +10,7 @@
 #include "storage/save_command.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
+#include "support/no_hang.hpp"
 
 namespace {
 
@@ -100,6 +103,27 @@ TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
     found.machine.writeFile("PLAN.MAT", core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     storage::retrieveCommand(found.session, nullptr);
     EXPECT_EQ(found.session.problem.problemFileName, "PLAN.MAT");
+}
+
+TEST(RetrieveCommand, AFifoOrADirectoryIsNotFoundAndNothingWaitsForAWriter)
+{
+    for (const char* name : {"PIPE.MAT", "FOLDER.MAT"}) {
+        SCOPED_TRACE(name);
+        Machine m(std::string(name) + "{ENTER}");
+        ASSERT_EQ(::mkfifo((m.machine.directory() / "PIPE.MAT").c_str(), 0644), 0);
+        std::filesystem::create_directory(m.machine.directory() / "FOLDER.MAT");
+        m.session.problem.problemFileName = "OLD.MAT";
+        const std::string before = core::writeMatrixFile(m.session.problem);
+        const bool ended = support::endsWithoutAWriter(m.machine.directory() / "PIPE.MAT", [&] {
+            EXPECT_THROW(storage::retrieveCommand(m.session, nullptr), ScriptExhausted);
+        });
+        EXPECT_TRUE(ended) << "the retrieve waited for a writer";
+        // The message, its pause and the prompt again on a cleared screen.
+        EXPECT_EQ(m.machine.console.pauses(), 1);
+        EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+    }
 }
 
 TEST(RetrieveCommand, EscLeavesAndABadFileIsRefusedWithTheProblemKept)
