@@ -168,7 +168,7 @@ Item ItemReader::quotedItem()
     const std::size_t start = position_ + 1;
     const std::size_t close = std::min(bytes_.find('"', start), bytes_.size());
     position_ = std::min(close + 1, bytes_.size());
-    return {std::string(bytes_.substr(start, close - start)), true};
+    return {fileText(bytes_.substr(start, close - start)), true};
 }
 
 Item ItemReader::plainItem()

@@ -37,7 +37,8 @@ std::string fileText(std::string_view text);
 
 // The items of a whole file (its fileData), in order: commas and line ends
 // (lineEndLength) both end an item. A quoted text runs to its closing quote,
-// across line ends. A comma always promises an item, so "1,,2," holds four;
+// across line ends and is cut as fileText cuts it; any other item is whole, as
+// it may be a number. A comma always promises an item, so "1,,2," holds four;
 // an empty line is one empty item.
 class ItemReader {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/input_items.hpp"
 #include "core/number_text.hpp"
@@ -37,7 +38,7 @@ public:
         if (items_.lastHeldNul()) {
             throw Refusal{"ITEM " + std::to_string(count_) + " HOLDS A NUL CHARACTER"};
         }
-        return *item;
+        return std::move(*item);
     }
 
     float number()

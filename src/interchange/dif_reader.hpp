@@ -74,7 +74,8 @@ using SizePrompt = std::function<SheetCounts()>;
 // checked before anything is stored, so a refused sheet leaves the problem as
 // it was; an accepted one starts from empty names and zero values, so that
 // whatever a bad item keeps the reader from reaching holds no trace of the
-// previous problem. Names are tidied at the end.
+// previous problem. Names are tidied at the end. A line holding a NUL byte
+// makes its item bad, and every text is cut to core::kFileTextLimit characters.
 DifReading readDif(std::string_view bytes, Orientation orientation, const SizePrompt& askSize,
                    core::Problem& problem);
 
