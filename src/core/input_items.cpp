@@ -127,8 +127,11 @@ std::size_t lineEndLength(std::string_view bytes, std::size_t at)
     if (at >= bytes.size()) return 0;
     if (bytes[at] == '\n') return 1;
     if (bytes[at] != '\r') return 0;
-    const std::size_t afterReturns = std::min(bytes.find_first_not_of('\r', at), bytes.size());
-    if (afterReturns < bytes.size() && bytes[afterReturns] == '\n') return afterReturns - at + 1;
+    // Only a few CRs ahead are looked at: a reader asks at every CR of a run,
+    // so looking along the whole run would take time in its square.
+    const std::string_view ahead = bytes.substr(at, kMostReturnsInALineEnd + 1);
+    const std::size_t afterReturns = std::min(ahead.find_first_not_of('\r'), ahead.size());
+    if (afterReturns < ahead.size() && ahead[afterReturns] == '\n') return afterReturns + 1;
     return 1;
 }
 

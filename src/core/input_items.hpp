@@ -28,8 +28,10 @@ std::vector<Item> splitItems(std::string_view line);
 std::string_view fileData(std::string_view bytes);
 
 // The length of the line end at `at`, 0 when none stands there. Files come
-// with CR LF, a bare LF or a bare CR; CR CR LF (a CR LF file that went once
-// more through a conversion to CR LF) is one line end too, not two.
+// with CR LF, a bare LF or a bare CR; CR CR LF, and up to
+// core::kMostReturnsInALineEnd CRs before an LF, are one line end too, not
+// several. In a longer run each CR is a bare CR until the last
+// kMostReturnsInALineEnd of them, which end one line with the LF.
 std::size_t lineEndLength(std::string_view bytes, std::size_t at);
 
 // A text read from a file, cut to core::kFileTextLimit characters.

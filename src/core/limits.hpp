@@ -34,6 +34,11 @@ inline constexpr int kLargestCount = 32767;
 // many characters, so a file of one huge text takes no more room than that.
 inline constexpr std::size_t kFileTextLimit = 255;
 
+// The most CRs before an LF that make one line end with it in a file read: a
+// CR LF file that went once more through a conversion to CR LF has CR CR LF,
+// and each further conversion adds a CR.
+inline constexpr std::size_t kMostReturnsInALineEnd = 4;
+
 // Limits as the messages show them.
 inline std::string limitText(int limit) { return std::to_string(limit); }
 

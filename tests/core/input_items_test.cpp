@@ -112,10 +112,31 @@ TEST(LineEndLength, CountsTheWholeLineEnd)
         {"a\r\nb", 1, 2}, {"a\nb", 1, 1},      {"a\rb", 1, 1},      {"a\r\r\nb", 1, 3},
         {"a\r\rb", 1, 1}, {"a\r", 1, 1},       {"a\r\r", 1, 1},     {"ab", 1, 0},
         {"ab", 2, 0},     {"\r\r\r\n", 0, 4}, {"\n\r", 0, 1},
+        // Four CRs before the LF are still one line end; of five, the first is
+        // a bare CR and the other four end a line with the LF.
+        {"\r\r\r\r\n", 0, 5}, {"\r\r\r\r\r\n", 0, 1}, {"\r\r\r\r\r\n", 1, 5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::lineEndLength(c.bytes, c.at), c.length)
             << testing::PrintToString(std::string(c.bytes)) << " at " << c.at;
+    }
+}
+
+TEST(ItemReader, ALongRunOfCarriageReturnsIsThatManyLineEnds)
+{
+    // A run of bare CRs is as many line ends, and an empty item between any
+    // two, however long the run; only its last four end a line with an LF.
+    const std::size_t lookedAt = core::kMostReturnsInALineEnd;
+    for (const std::size_t run : {lookedAt + 1, std::size_t{1} << 20}) {
+        SCOPED_TRACE(run);
+        for (const char* after : {"", "\n"}) {
+            const std::vector<Item> items = readAll("a" + std::string(run, '\r') + after + "b");
+            const std::size_t lineEnds = *after == '\n' ? run - lookedAt + 1 : run;
+            ASSERT_EQ(items.size(), lineEnds + 1) << testing::PrintToString(std::string(after));
+            EXPECT_EQ(items.front(), plain("a"));
+            EXPECT_EQ(items.back(), plain("b"));
+            for (std::size_t k = 1; k + 1 < items.size(); ++k) ASSERT_EQ(items[k], plain("")) << k;
+        }
     }
 }
 

@@ -574,6 +574,8 @@ TEST(DifReader, EveryTextIsCutToTheLimit)
         {"doubled quotes after one letter", "\"A" + std::string(2 * limit, '"') + "\"",
          "A" + std::string(limit - 1, '"')},
         {"over many lines", "\"" + std::string(1000, '\n') + "X\"", std::string(limit, ' ')},
+        {"over a long run of bare CRs", "\"" + std::string(1 << 20, '\r') + "X\"",
+         std::string(limit, ' ')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
