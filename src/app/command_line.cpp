@@ -78,6 +78,7 @@ void loadProblem(const Invocation& invocation, core::Problem& problem)
             return;
         case interchange::DifOutcome::StoppedAtBadItem:
         case interchange::DifOutcome::BadHeader:
+        case interchange::DifOutcome::Damaged:
             throw Refused{"error in file: type " + plainNumber(reading.badItem.type) + ", number " +
                           plainNumber(reading.badItem.number) + ", string \"" +
                           reading.badItem.text + "\""};

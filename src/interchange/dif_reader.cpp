@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "core/blanks.hpp"
@@ -31,12 +32,17 @@ public:
     }
 
     // Where the next line starts, and whether the lines read since `mark`
-    // held a NUL byte: no text file holds one, so the item they belong to is bad.
+    // held a NUL byte: no text file holds one, so the file is damaged and the
+    // item they belong to is bad. Once one is found, damaged() stays true.
     std::size_t mark() const { return position_; }
-    bool nulSince(std::size_t mark) const
+    bool nulSince(std::size_t mark)
     {
-        return bytes_.substr(mark, position_ - mark).find('\0') != std::string_view::npos;
+        if (bytes_.substr(mark, position_ - mark).find('\0') != std::string_view::npos) {
+            damaged_ = true;
+        }
+        return damaged_;
     }
+    bool damaged() const { return damaged_; }
 
     // A string line: a text in double quotes, or else the line between its
     // leading and trailing blanks, cut to core::kFileTextLimit characters.
@@ -104,6 +110,7 @@ private:
 
     std::string_view bytes_;
     std::size_t position_ = 0;
+    bool damaged_ = false;
 };
 
 // The number of a value line, after the type indicator and its comma. A
@@ -326,7 +333,7 @@ DifReading readDif(std::string_view bytes, Orientation orientation, const SizePr
     DifReading reading;
     SheetCounts counts;
     if (!readHeader(lines, counts, reading.badItem)) {
-        reading.outcome = DifOutcome::BadHeader;
+        reading.outcome = lines.damaged() ? DifOutcome::Damaged : DifOutcome::BadHeader;
         return reading;
     }
     if (counts.vectors == 0 || counts.tuples == 0) counts = askSize();
@@ -336,13 +343,20 @@ DifReading readDif(std::string_view bytes, Orientation orientation, const SizePr
         reading.outcome = *refused;
         return reading;
     }
-    startAfresh(problem, size);
-    const bool complete = readData(lines, orientation, counts, problem, reading.badItem);
+    // Read into a copy: a damaged file met on the way changes nothing.
+    auto read = std::make_unique<core::Problem>(problem);
+    startAfresh(*read, size);
+    const bool complete = readData(lines, orientation, counts, *read, reading.badItem);
+    if (lines.damaged()) {
+        reading.outcome = DifOutcome::Damaged;
+        return reading;
+    }
     reading.outcome = complete ? DifOutcome::Complete : DifOutcome::StoppedAtBadItem;
     if (complete) reading.badItem = {};
-    for (int k = 1; k <= problem.entryCount(); ++k) {
-        problem.entryName[k] = tidiedName(problem.entryName[k]);
+    for (int k = 1; k <= read->entryCount(); ++k) {
+        read->entryName[k] = tidiedName(read->entryName[k]);
     }
+    problem = *read;
     return reading;
 }
 

@@ -60,13 +60,15 @@ grep -q "$(printf 'T%.0s' $(seq 256))" huge.txt && fail "more than 255 character
 
 # A FIFO no one writes to, and a directory: refused at once.
 mkfifo PIPE.MAT PIPE.DIF
-mkdir FOLDER.MAT
+mkdir FOLDER.MAT FOLDER.DIF
 for file in PIPE.MAT PIPE.DIF; do
     run 2 solve "$file"
     [ "$(cat err)" = "orvantis: $file: cannot read: not a regular file" ] || fail "solve $file: $(cat err)"
 done
-run 2 solve FOLDER.MAT
-[ "$(cat err)" = "orvantis: FOLDER.MAT: cannot read: Is a directory" ] || fail "solve FOLDER.MAT: $(cat err)"
+for file in FOLDER.MAT FOLDER.DIF; do
+    run 2 solve "$file"
+    [ "$(cat err)" = "orvantis: $file: cannot read: Is a directory" ] || fail "solve $file: $(cat err)"
+done
 
 start_shell
 launch_to_menu PIPE.MAT
@@ -74,13 +76,18 @@ expect_text 24 3 "CANNOT READ PIPE.MAT: NOT A REGULAR FILE"
 keys q
 expect_restored 0
 
-# From the menu: the retrieve's message, and its prompt again.
+# From the menu: the retrieve's message, and its prompt again; a DIF name
+# after the orientation question.
 start_shell
 launch_to_menu
-for name in PIPE.MAT FOLDER.MAT; do
+for name in PIPE.MAT FOLDER.MAT PIPE.DIF FOLDER.DIF; do
     keys r
     wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
     keys "$name" Enter
+    if [ "${name##*.}" = DIF ]; then
+        wait_text 19 18 "ROW OR COLUMN (R OR C) ?"
+        keys c
+    fi
     wait_until "the retrieve's message for $name" screen_has "CANNOT FIND NAMED FILE, PLEASE TRY AGAIN"
     wait_until "the prompt again after $name" eval '! screen_has "CANNOT FIND"'
     wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"

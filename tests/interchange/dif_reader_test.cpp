@@ -514,42 +514,37 @@ TEST(DifReader, ReadsTheSameSheetWhateverItsLineEndsAndByteOrderMark)
     }
 }
 
-TEST(DifReader, ANulByteMakesItsItemBad)
+TEST(DifReader, ANulByteMakesItsItemBadAndTheFileDamagedSoNothingIsStored)
 {
     using namespace std::string_literals;
     const std::string whole = difOf(dietSheet(), Orientation::ColumnOrder);
     const auto with = [&whole](const std::string& from, const std::string& to) {
         std::string bytes = whole;
-        return bytes.replace(bytes.find(from), from.size(), to);
+        return bytes.replace(bytes.rfind(from), from.size(), to);
     };
     struct Case {
         const char* label;
         std::string bytes;
-        DifOutcome outcome;
         DifItem badItem;  // its text up to the NUL
     };
     const Case cases[] = {
-        {"in a text", with("\"DIET 3X2\"", "\"DIET\0 3X2\""s), DifOutcome::StoppedAtBadItem,
-         {1, 0, "DIET"}},
-        {"in a text's second line", with("\"CAP1\"", "\"CAP\n\0\"1"s),
-         DifOutcome::StoppedAtBadItem, {1, 0, "CAP "}},
-        {"after a number", with("0,100\nV", "0,100\0\nV"s), DifOutcome::StoppedAtBadItem,
-         {0, 100, "V"}},
-        {"in a value indicator", with("0,100\nV", "0,100\nV\0"s),
-         DifOutcome::StoppedAtBadItem, {0, 100, "V"}},
-        {"in a header topic", with("VECTORS", "VECTORS\0"s), DifOutcome::BadHeader,
-         {0, 0, "VECTORS"}},
-        {"in a header value line", with("0,7\n", "0,7\0\n"s), DifOutcome::BadHeader,
-         {0, 7, ""}},
+        {"in a text", with("\"DIET 3X2\"", "\"DIET\0 3X2\""s), {1, 0, "DIET"}},
+        {"in a text's second line", with("\"CAP1\"", "\"CAP\n\0\"1"s), {1, 0, "CAP "}},
+        {"after a number", with("0,100\nV", "0,100\0\nV"s), {0, 100, "V"}},
+        {"in a value indicator", with("0,100\nV", "0,100\nV\0"s), {0, 100, "V"}},
+        {"in the last cell", with("0,-3\nV", "0,-3\nV\0"s), {0, -3, "V"}},
+        {"in a BOT item", with("BOT\n", "B\0OT\n"s), {-1, 0, "B"}},
+        {"in a header topic", with("VECTORS", "VECTORS\0"s), {0, 0, "VECTORS"}},
+        {"in a header value line", with("0,7\n", "0,7\0\n"s), {0, 7, ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        ASSERT_NE(c.bytes, whole);
         const Read read = readFrom(c.bytes, Orientation::ColumnOrder);
-        EXPECT_EQ(read.reading.outcome, c.outcome);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Damaged);
         EXPECT_EQ(read.reading.badItem, c.badItem);
-        if (c.outcome == DifOutcome::BadHeader) {
-            EXPECT_EQ(describe(read.problem), describe(previousProblem()));
-        }
+        // Not even the cells before the bad item are kept.
+        EXPECT_EQ(describe(read.problem), describe(previousProblem()));
     }
     // The reader stops after the last tuple: what follows is not read.
     EXPECT_EQ(readFrom(with("-1,0\nEOD\n", "-1,0\nEOD\0\n"s), Orientation::ColumnOrder)
