@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -105,7 +104,7 @@ void App::retrieveAtStart(const std::string& name)
     };
     const platform::PathRead read = platform::readPath(name);
     if (!read.bytes) {
-        return showWhy("CANNOT READ " + name + ": " + core::upperCasedOnce(std::strerror(read.error)));
+        return showWhy("CANNOT READ " + name + ": " + core::upperCasedOnce(read.reason));
     }
     if (interchange::isSpreadsheetName(name)) {
         problem.setOrientation(core::Orientation::ColumnOrder);

@@ -1,10 +1,8 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -41,8 +39,6 @@ std::string plainNumber(float value)
     return std::string(core::withoutTrailingBlanks(core::withoutLeadingBlanks(core::displayForm(value))));
 }
 
-std::string systemReason(int error) { return std::strerror(error); }
-
 std::string_view outcomeReason(interchange::DifOutcome outcome)
 {
     switch (outcome) {
@@ -61,7 +57,7 @@ std::string_view outcomeReason(interchange::DifOutcome outcome)
 void loadProblem(const Invocation& invocation, core::Problem& problem)
 {
     const platform::PathRead read = platform::readPath(*invocation.file);
-    if (!read.bytes) throw Refused{"cannot read: " + systemReason(read.error)};
+    if (!read.bytes) throw Refused{"cannot read: " + read.reason};
     if (!interchange::isSpreadsheetName(*invocation.file)) {
         const core::ReadResult result = core::readMatrixFile(*read.bytes, problem);
         if (!result) throw Refused{"not a matrix file the program reads: " + result.reason()};
@@ -82,6 +78,7 @@ void loadProblem(const Invocation& invocation, core::Problem& problem)
             return;
         case interchange::DifOutcome::StoppedAtBadItem:
         case interchange::DifOutcome::BadHeader:
+        case interchange::DifOutcome::Damaged:
             throw Refused{"error in file: type " + plainNumber(reading.badItem.type) + ", number " +
                           plainNumber(reading.badItem.number) + ", string \"" +
                           reading.badItem.text + "\""};

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/blanks.hpp"
+#include "core/limits.hpp"
 
 namespace core {
 
@@ -112,14 +113,43 @@ std::vector<Item> splitItems(std::string_view line)
     return items;
 }
 
-ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+std::string_view fileData(std::string_view bytes)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return bytes.substr(0, bytes.find('\x1a'));
+}
+
+std::size_t lineEndLength(std::string_view bytes, std::size_t at)
+{
+    if (at >= bytes.size()) return 0;
+    if (bytes[at] == '\n') return 1;
+    if (bytes[at] != '\r') return 0;
+    // Only a few CRs ahead are looked at: a reader asks at every CR of a run,
+    // so looking along the whole run would take time in its square.
+    const std::string_view ahead = bytes.substr(at, kMostReturnsInALineEnd + 1);
+    const std::size_t afterReturns = std::min(ahead.find_first_not_of('\r'), ahead.size());
+    if (afterReturns < ahead.size() && ahead[afterReturns] == '\n') return afterReturns + 1;
+    return 1;
+}
+
+std::string fileText(std::string_view text)
+{
+    return std::string(text.substr(0, kFileTextLimit));
+}
+
+ItemReader::ItemReader(std::string_view bytes) : bytes_(fileData(bytes)) {}
 
 std::optional<Item> ItemReader::next()
 {
     if (atEnd() && !itemOwed_) return std::nullopt;
+    const std::size_t start = position_;
     while (!atEnd() && bytes_[position_] == ' ') ++position_;
     Item item = !atEnd() && bytes_[position_] == '"' ? quotedItem() : plainItem();
     skipToSeparator();
+    lastHeldNul_ = bytes_.substr(start, position_ - start).find('\0') != std::string_view::npos;
     itemOwed_ = !atEnd() && bytes_[position_] == ',';
     position_ += separatorLength();
     return item;
@@ -127,11 +157,8 @@ std::optional<Item> ItemReader::next()
 
 std::size_t ItemReader::separatorLength() const
 {
-    if (atEnd()) return 0;
-    const char c = bytes_[position_];
-    if (c == ',' || c == '\n') return 1;
-    const bool crLf = c == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n';
-    return crLf ? 2 : 0;
+    if (!atEnd() && bytes_[position_] == ',') return 1;
+    return lineEndLength(bytes_, position_);
 }
 
 void ItemReader::skipToSeparator()
@@ -144,7 +171,7 @@ Item ItemReader::quotedItem()
     const std::size_t start = position_ + 1;
     const std::size_t close = std::min(bytes_.find('"', start), bytes_.size());
     position_ = std::min(close + 1, bytes_.size());
-    return {std::string(bytes_.substr(start, close - start)), true};
+    return {fileText(bytes_.substr(start, close - start)), true};
 }
 
 Item ItemReader::plainItem()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Every capacity and limit of the program, named once.
@@ -27,6 +28,16 @@ inline constexpr int kNameScreenCapacity = 120;
 // the iteration limit.
 inline constexpr int kSmallestCount = -32768;
 inline constexpr int kLargestCount = 32767;
+
+// The longest text a file gives: a title, a name, a string line or any other
+// text item read from a matrix file or a spreadsheet file is cut to this
+// many characters, so a file of one huge text takes no more room than that.
+inline constexpr std::size_t kFileTextLimit = 255;
+
+// The most CRs before an LF that make one line end with it in a file read: a
+// CR LF file that went once more through a conversion to CR LF has CR CR LF,
+// and each further conversion adds a CR.
+inline constexpr std::size_t kMostReturnsInALineEnd = 4;
 
 // Limits as the messages show them.
 inline std::string limitText(int limit) { return std::to_string(limit); }

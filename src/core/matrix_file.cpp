@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/input_items.hpp"
 #include "core/number_text.hpp"
@@ -34,7 +35,10 @@ public:
         std::optional<core::Item> item = items_.next();
         if (!item) throw Refusal{"THE FILE ENDS TOO SOON"};
         ++count_;
-        return *item;
+        if (items_.lastHeldNul()) {
+            throw Refusal{"ITEM " + std::to_string(count_) + " HOLDS A NUL CHARACTER"};
+        }
+        return std::move(*item);
     }
 
     float number()
@@ -55,7 +59,7 @@ public:
         return static_cast<long>(value);
     }
 
-    std::string text() { return next().text; }
+    std::string text() { return core::fileText(next().text); }
 
 private:
     core::ItemReader items_;

@@ -17,7 +17,9 @@ std::string writeMatrixFile(const core::Problem& problem);
 // Reads a whole matrix file. Only a file that is complete, well formed and
 // within the record's capacities replaces the counts, entries, coefficients,
 // text block and orientation of `problem`; otherwise `problem` is untouched
-// and the result holds the reason as one line for the user.
+// and the result holds the reason as one line for the user. A file holding a
+// NUL byte in an item is damaged, and refused so; every text is cut to
+// core::kFileTextLimit characters.
 ReadResult readMatrixFile(std::string_view bytes, core::Problem& problem);
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "core/blanks.hpp"
@@ -13,27 +14,40 @@ namespace {
 
 constexpr std::size_t kNameWidth = 8;
 
-// The lines of a spreadsheet file. Spreadsheet programs end lines with CR LF
-// or a bare LF; a Ctrl-Z (the end-of-file mark of old PC files) ends the data.
+// The lines of a spreadsheet file (its core::fileData), each ended by a line
+// end as core::lineEndLength has them: spreadsheet programs write CR LF or a
+// bare LF, older tools a bare CR.
 class DifLines {
 public:
-    explicit DifLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+    explicit DifLines(std::string_view bytes) : bytes_(core::fileData(bytes)) {}
 
     // The rest of the current line without its line end; nothing at the end of the data.
     std::optional<std::string_view> line()
     {
         if (atEnd()) return std::nullopt;
         const std::size_t start = position_;
-        const std::size_t feed = std::min(bytes_.find('\n', start), bytes_.size());
-        position_ = std::min(feed + 1, bytes_.size());
-        std::string_view text = bytes_.substr(start, feed - start);
-        if (!text.empty() && text.back() == '\r' && feed < bytes_.size()) text.remove_suffix(1);
-        return text;
+        const std::size_t end = std::min(bytes_.find_first_of("\r\n", start), bytes_.size());
+        position_ = end + core::lineEndLength(bytes_, end);
+        return bytes_.substr(start, end - start);
     }
 
+    // Where the next line starts, and whether the lines read since `mark`
+    // held a NUL byte: no text file holds one, so the file is damaged and the
+    // item they belong to is bad. Once one is found, damaged() stays true.
+    std::size_t mark() const { return position_; }
+    bool nulSince(std::size_t mark)
+    {
+        if (bytes_.substr(mark, position_ - mark).find('\0') != std::string_view::npos) {
+            damaged_ = true;
+        }
+        return damaged_;
+    }
+    bool damaged() const { return damaged_; }
+
     // A string line: a text in double quotes, or else the line between its
-    // leading and trailing blanks. False when the data ends before the line
-    // or before the closing quote; `text` holds what was read.
+    // leading and trailing blanks, cut to core::kFileTextLimit characters.
+    // False when the data ends before the line or before the closing quote;
+    // `text` holds what was read.
     bool readString(std::string& text)
     {
         text.clear();
@@ -41,14 +55,23 @@ public:
         if (!first) return false;
         const std::size_t start = first->find_first_not_of(' ');
         if (start == std::string_view::npos || (*first)[start] != '"') {
-            text = core::withoutTrailingBlanks(core::withoutLeadingBlanks(*first));
+            text = core::fileText(core::withoutTrailingBlanks(core::withoutLeadingBlanks(*first)));
             return true;
         }
         return readQuoted(first->substr(start + 1), text);
     }
 
 private:
+    // Of a quoted text no more is kept than can give core::kFileTextLimit
+    // characters once doubled quotes are single.
+    static constexpr std::size_t kQuotedKept = 2 * core::kFileTextLimit + 2;
+
     bool atEnd() const { return position_ >= bytes_.size(); }
+
+    static void keep(std::string& quoted, std::string_view part)
+    {
+        if (quoted.size() < kQuotedKept) quoted += part.substr(0, kQuotedKept - quoted.size());
+    }
 
     // A string line holds one text and nothing else, so the text runs to the
     // last quote of its line: Gnumeric writes a quote inside a text as it is,
@@ -58,19 +81,19 @@ private:
     // blank, since a name cannot hold one.
     bool readQuoted(std::string_view afterOpeningQuote, std::string& text)
     {
-        std::string quoted(afterOpeningQuote);
-        for (std::string_view latestLine = afterOpeningQuote;
-             latestLine.find('"') == std::string_view::npos;) {
+        std::string quoted;
+        std::string_view latestLine = afterOpeningQuote;
+        while (latestLine.find('"') == std::string_view::npos) {
+            keep(quoted, latestLine);
             const std::optional<std::string_view> next = line();
             if (!next) {
                 text = withSingleQuotes(quoted);
                 return false;
             }
-            quoted += ' ';
-            quoted += *next;
+            keep(quoted, " ");
             latestLine = *next;
         }
-        quoted.erase(quoted.rfind('"'));
+        keep(quoted, latestLine.substr(0, latestLine.rfind('"')));
         text = withSingleQuotes(quoted);
         return true;
     }
@@ -82,11 +105,12 @@ private:
             text += quoted[at];
             if (quoted[at] == '"' && at + 1 < quoted.size() && quoted[at + 1] == '"') ++at;
         }
-        return text;
+        return core::fileText(text);
     }
 
     std::string_view bytes_;
     std::size_t position_ = 0;
+    bool damaged_ = false;
 };
 
 // The number of a value line, after the type indicator and its comma. A
@@ -114,13 +138,21 @@ std::optional<float> valueNumber(std::string_view number)
     return core::readNumber(decimal);
 }
 
+// A text as the report of a bad item shows it: up to a NUL byte it holds.
+void cutAtNul(std::string& text)
+{
+    text.resize(std::min(text.find('\0'), text.size()));
+}
+
 // Reads a value line and a string line into `item`. False when the data ends
-// first, or when the value line is not a type indicator, a comma and one
-// number (a file out of step, or a number this reader cannot take whole); the
-// item then holds as much of the numbers as leads the line.
+// first, when the value line is not a type indicator, a comma and one number
+// (a file out of step, or a number this reader cannot take whole), or when
+// either line holds a NUL byte; the item then holds as much of the numbers
+// as leads the line.
 bool readItem(DifLines& lines, DifItem& item)
 {
     item = {};
+    const std::size_t mark = lines.mark();
     const std::optional<std::string_view> value = lines.line();
     if (!value) return false;
     const std::size_t comma = value->find(',');
@@ -132,7 +164,12 @@ bool readItem(DifLines& lines, DifItem& item)
         item.number = number.value_or(core::readNumber(value->substr(comma + 1)));
     }
     const bool holdsNumbers = number && core::isNumber(type);
-    return lines.readString(item.text) && holdsNumbers;
+    const bool stringRead = lines.readString(item.text);
+    if (lines.nulSince(mark)) {
+        cutAtNul(item.text);
+        return false;
+    }
+    return stringRead && holdsNumbers;
 }
 
 // Header items up to DATA; every topic but the three used is skipped. False
@@ -141,7 +178,15 @@ bool readHeader(DifLines& lines, SheetCounts& counts, DifItem& item)
 {
     for (;;) {
         std::string topic;
-        if (!lines.readString(topic) || !readItem(lines, item)) return false;
+        const std::size_t mark = lines.mark();
+        if (!lines.readString(topic)) return false;
+        if (lines.nulSince(mark)) {
+            item = {};
+            item.text = topic;
+            cutAtNul(item.text);
+            return false;
+        }
+        if (!readItem(lines, item)) return false;
         if (topic == "VECTORS") counts.vectors = wholeNumber(item.number);
         if (topic == "TUPLES") counts.tuples = wholeNumber(item.number);
         if (topic == "DATA") return true;
@@ -288,7 +333,7 @@ DifReading readDif(std::string_view bytes, Orientation orientation, const SizePr
     DifReading reading;
     SheetCounts counts;
     if (!readHeader(lines, counts, reading.badItem)) {
-        reading.outcome = DifOutcome::BadHeader;
+        reading.outcome = lines.damaged() ? DifOutcome::Damaged : DifOutcome::BadHeader;
         return reading;
     }
     if (counts.vectors == 0 || counts.tuples == 0) counts = askSize();
@@ -298,13 +343,20 @@ DifReading readDif(std::string_view bytes, Orientation orientation, const SizePr
         reading.outcome = *refused;
         return reading;
     }
-    startAfresh(problem, size);
-    const bool complete = readData(lines, orientation, counts, problem, reading.badItem);
+    // Read into a copy: a damaged file met on the way changes nothing.
+    auto read = std::make_unique<core::Problem>(problem);
+    startAfresh(*read, size);
+    const bool complete = readData(lines, orientation, counts, *read, reading.badItem);
+    if (lines.damaged()) {
+        reading.outcome = DifOutcome::Damaged;
+        return reading;
+    }
     reading.outcome = complete ? DifOutcome::Complete : DifOutcome::StoppedAtBadItem;
     if (complete) reading.badItem = {};
-    for (int k = 1; k <= problem.entryCount(); ++k) {
-        problem.entryName[k] = tidiedName(problem.entryName[k]);
+    for (int k = 1; k <= read->entryCount(); ++k) {
+        read->entryName[k] = tidiedName(read->entryName[k]);
     }
+    problem = *read;
     return reading;
 }
 

@@ -56,6 +56,7 @@ enum class DifOutcome {
     Complete,             // every cell of every tuple was read
     StoppedAtBadItem,     // the new counts and every cell placed before badItem are in the problem
     BadHeader,            // the header ended early or was malformed; the problem is untouched
+    Damaged,              // a NUL byte in badItem: the file is damaged; the problem is untouched
     TooManyEntries,       // refused, the problem is untouched: rows plus columns too many
     TooManyCoefficients,  // refused, the problem is untouched: rows times columns too many
     TooFewHeadings,       // refused, the problem is untouched: a negative row or column count
@@ -63,7 +64,7 @@ enum class DifOutcome {
 
 struct DifReading {
     DifOutcome outcome = DifOutcome::Complete;
-    DifItem badItem;  // for StoppedAtBadItem and BadHeader: the item that stopped the reading
+    DifItem badItem;  // for StoppedAtBadItem, BadHeader and Damaged: the item that stopped it
 };
 
 // Asked for the sheet's counts when the header leaves either of them at 0.
@@ -74,7 +75,9 @@ using SizePrompt = std::function<SheetCounts()>;
 // checked before anything is stored, so a refused sheet leaves the problem as
 // it was; an accepted one starts from empty names and zero values, so that
 // whatever a bad item keeps the reader from reaching holds no trace of the
-// previous problem. Names are tidied at the end.
+// previous problem. Names are tidied at the end. A line holding a NUL byte
+// makes its item bad and the whole file damaged: nothing of it is stored.
+// Every text is cut to core::kFileTextLimit characters.
 DifReading readDif(std::string_view bytes, Orientation orientation, const SizePrompt& askSize,
                    core::Problem& problem);
 

@@ -1,11 +1,12 @@
 #include "platform/files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include "platform/ascii_case.hpp"
 #include "platform/file_sink.hpp"
@@ -55,6 +56,51 @@ std::optional<fs::path> matchIgnoringCase(const fs::path& path)
     return best;
 }
 
+// Closes the descriptor it holds when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// The whole of a regular file. The file is opened without waiting, so that a
+// FIFO with no writer or a device cannot hold the program, and anything but
+// a regular file is refused before a byte is read.
+PathRead readRegularFile(const fs::path& path)
+{
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) return {std::nullopt, errno, std::strerror(errno)};
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return {std::nullopt, errno, std::strerror(errno)};
+    if (S_ISDIR(status.st_mode)) return {std::nullopt, EISDIR, std::strerror(EISDIR)};
+    if (!S_ISREG(status.st_mode)) return {std::nullopt, 0, std::string(kNotRegularFile)};
+
+    // Sized once from the file's length; a file that grows while it is read
+    // is read to its end all the same.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return {std::nullopt, errno, std::strerror(errno)};
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return {std::move(bytes), 0, ""};
+}
+
 }  // namespace
 
 Files::Files(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -68,14 +114,7 @@ std::filesystem::path Files::resolve(std::string_view name) const
 
 std::optional<std::string> Files::read(std::string_view name) const
 {
-    const fs::path path = resolve(name);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return readRegularFile(resolve(name)).bytes;
 }
 
 void Files::write(std::string_view name, std::string_view bytes) const
@@ -92,14 +131,7 @@ std::unique_ptr<OutputSink> Files::openOutput(std::string_view name) const
 
 PathRead readPath(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (fs::is_directory(path, error)) return {std::nullopt, EISDIR};
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, errno != 0 ? errno : ENOENT};
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return {std::nullopt, errno != 0 ? errno : EIO};
-    return {std::move(bytes), 0};
+    return readRegularFile(path);
 }
 
 bool Files::remove(std::string_view name) const

@@ -20,7 +20,8 @@ public:
     explicit Files(std::filesystem::path directory);
 
     std::filesystem::path resolve(std::string_view name) const;
-    // The whole file, or nothing when it cannot be opened.
+    // The whole file, or nothing when it cannot be opened or is not a
+    // regular file (a directory, a FIFO, a device); never waits for a writer.
     std::optional<std::string> read(std::string_view name) const;
     // Writes the file as a whole; throws IoError and keeps the old file on failure.
     void write(std::string_view name, std::string_view bytes) const;
@@ -34,10 +35,16 @@ private:
     std::filesystem::path directory_;
 };
 
-// A file named by a path used as given (a name from the command line).
+// The reason a name that is there but is no regular file (a FIFO, a device,
+// a socket) is not read.
+inline constexpr std::string_view kNotRegularFile = "not a regular file";
+
+// A file named by a path used as given (a name from the command line), read
+// as Files::read reads one.
 struct PathRead {
     std::optional<std::string> bytes;  // nothing when it could not be read
-    int error = 0;                     // the errno of the failure
+    int error = 0;                     // the errno of the failure; 0 for kNotRegularFile
+    std::string reason;                // the failure as the system words it, or kNotRegularFile
 };
 PathRead readPath(const std::filesystem::path& path);
 

@@ -1,13 +1,17 @@
 #include "app/app.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/matrix_file.hpp"
+#include "core/number_text.hpp"
 #include "interchange/dif_writer.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/no_hang.hpp"
 #include "support/screen_dump.hpp"
 
 namespace {
@@ -144,6 +148,37 @@ TEST(App, AStartFileIsRetrievedAfterTheTitleScreen)
     EXPECT_EQ(sheet.console.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
     EXPECT_EQ(fromSheet.session().problem.rowCount, 3);
     EXPECT_EQ(fromSheet.session().problem.coefficient[4], corner.coefficient[4]);
+}
+
+TEST(App, AStartFileThatIsAFifoOrADirectoryIsNotWaitedFor)
+{
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"pipe.mat", ": NOT A REGULAR FILE"},
+        {"pipe.dif", ": NOT A REGULAR FILE"},
+        {"folder.dif", ": IS A DIRECTORY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScriptedPlatform machine(" ");
+        const std::filesystem::path path = machine.directory() / c.file;
+        if (std::string(c.file).rfind("pipe", 0) == 0) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        app::App app(machine.console, machine.devices);
+        const bool ended = support::endsWithoutAWriter(
+            path, [&] { EXPECT_THROW(app.run(path.string()), ScriptExhausted); });
+        EXPECT_TRUE(ended) << "the start waited for a writer";
+        expectMenu(machine.console.screen());
+        EXPECT_EQ(machine.console.screen().at(24, 3, 70),
+                  core::textField(("CANNOT READ " + path.string() + c.why).substr(0, 70), 70));
+        EXPECT_EQ(app.session().problem.columnCount, 0);
+        EXPECT_EQ(app.session().problem.problemFileName, "");
+    }
 }
 
 TEST(App, AStartFileThatCannotBeReadLeavesTheEmptyProblemAndSaysWhy)

@@ -1,7 +1,9 @@
 #include "app/command_line.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "solver/solve_command.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
+#include "support/no_hang.hpp"
 
 namespace {
 
@@ -233,6 +236,36 @@ TEST(CommandLine, WhatTheProgramWouldRefuseExitsTwoWithOneLineAndNoReport)
         const std::string expectedStart = "orvantis: " + shell.path(c.file) + ": " + c.reason;
         EXPECT_EQ(run.err.rfind(expectedStart, 0), 0u) << run.err;
         EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+    }
+}
+
+TEST(CommandLine, AFifoOrADirectoryIsRefusedWithoutWaitingForAWriter)
+{
+    Shell shell;
+    ASSERT_EQ(::mkfifo(shell.path("pipe.mat").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(shell.path("pipe.dif").c_str(), 0644), 0);
+    std::filesystem::create_directory(shell.path("folder.mat"));
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"pipe.mat", "cannot read: not a regular file"},
+        {"pipe.dif", "cannot read: not a regular file"},
+        {"folder.mat", "cannot read: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"solve", "export"}) {
+            SCOPED_TRACE(std::string(command) + " " + c.file);
+            std::vector<std::string> arguments = {command, "@" + std::string(c.file)};
+            if (std::string(command) == "export") arguments.insert(arguments.end(), {"--lp", "@out.lp"});
+            Outcome run;
+            const bool ended = support::endsWithoutAWriter(
+                shell.path(c.file), [&] { run = shell.run(arguments); });
+            EXPECT_TRUE(ended) << "the read waited for a writer";
+            EXPECT_EQ(run.status, app::kExitRefused);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "orvantis: " + shell.path(c.file) + ": " + c.reason + "\n");
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/limits.hpp"
+
 namespace core {
 // Readable failure messages.
 void PrintTo(const Item& item, std::ostream* out)
@@ -84,9 +86,85 @@ TEST(ItemReader, QuotedTextsRunAcrossLineEnds)
               (std::vector<Item>{quoted("a\r\nb,c"), plain("5"), quoted("q")}));
 }
 
-TEST(ItemReader, ABareCarriageReturnIsData)
+TEST(ItemReader, EveryLineEndIsOneLineEnd)
 {
-    EXPECT_EQ(readAll("a\rb\n"), std::vector<Item>{plain("a\rb")});
+    // The same items under each line end, an empty line among them; CR CR LF
+    // is one line end, so it makes no empty item of its own.
+    const std::vector<Item> expected = {plain("1"), plain("2"), plain(""), quoted("X"), plain("3")};
+    for (const char* end : {"\r\n", "\n", "\r", "\r\r\n", "\r\r\r\n"}) {
+        const std::string e = end;
+        EXPECT_EQ(readAll("1,2" + e + e + "\"X\"" + e + "3" + e), expected)
+            << testing::PrintToString(e);
+    }
+    // Two bare CRs are two line ends, as two LFs are.
+    EXPECT_EQ(readAll("a\r\rb"), (std::vector<Item>{plain("a"), plain(""), plain("b")}));
+    EXPECT_EQ(readAll("a\r\nb\rc\nd"),
+              (std::vector<Item>{plain("a"), plain("b"), plain("c"), plain("d")}));
+}
+
+TEST(LineEndLength, CountsTheWholeLineEnd)
+{
+    const struct {
+        const char* bytes;
+        std::size_t at;
+        std::size_t length;
+    } cases[] = {
+        {"a\r\nb", 1, 2}, {"a\nb", 1, 1},      {"a\rb", 1, 1},      {"a\r\r\nb", 1, 3},
+        {"a\r\rb", 1, 1}, {"a\r", 1, 1},       {"a\r\r", 1, 1},     {"ab", 1, 0},
+        {"ab", 2, 0},     {"\r\r\r\n", 0, 4}, {"\n\r", 0, 1},
+        // Four CRs before the LF are still one line end; of five, the first is
+        // a bare CR and the other four end a line with the LF.
+        {"\r\r\r\r\n", 0, 5}, {"\r\r\r\r\r\n", 0, 1}, {"\r\r\r\r\r\n", 1, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::lineEndLength(c.bytes, c.at), c.length)
+            << testing::PrintToString(std::string(c.bytes)) << " at " << c.at;
+    }
+}
+
+TEST(ItemReader, ALongRunOfCarriageReturnsIsThatManyLineEnds)
+{
+    // A run of bare CRs is as many line ends, and an empty item between any
+    // two, however long the run; only its last four end a line with an LF.
+    const std::size_t lookedAt = core::kMostReturnsInALineEnd;
+    for (const std::size_t run : {lookedAt + 1, std::size_t{1} << 20}) {
+        SCOPED_TRACE(run);
+        for (const char* after : {"", "\n"}) {
+            const std::vector<Item> items = readAll("a" + std::string(run, '\r') + after + "b");
+            const std::size_t lineEnds = *after == '\n' ? run - lookedAt + 1 : run;
+            ASSERT_EQ(items.size(), lineEnds + 1) << testing::PrintToString(std::string(after));
+            EXPECT_EQ(items.front(), plain("a"));
+            EXPECT_EQ(items.back(), plain("b"));
+            for (std::size_t k = 1; k + 1 < items.size(); ++k) ASSERT_EQ(items[k], plain("")) << k;
+        }
+    }
+}
+
+TEST(ItemReader, ByteOrderMarkAtTheStartIsNotData)
+{
+    EXPECT_EQ(readAll("\xEF\xBB\xBF\"T\",1\r\n"), (std::vector<Item>{quoted("T"), plain("1")}));
+    EXPECT_EQ(readAll("\xEF\xBB\xBF"), std::vector<Item>{});
+    // Only at the start: elsewhere the same bytes are text.
+    EXPECT_EQ(readAll("a,\xEF\xBB\xBF"), (std::vector<Item>{plain("a"), plain("\xEF\xBB\xBF")}));
+    EXPECT_EQ(core::fileData("\xEF\xBB\xBF" "1\x1a" "2"), "1");
+}
+
+TEST(ItemReader, TellsWhichItemHeldANul)
+{
+    using namespace std::string_literals;
+    const std::string bytes = "1,\"A\0B\",\"C\"\0,4\r\n5\0"s;
+    core::ItemReader reader(bytes);
+    std::vector<bool> heldNul;
+    while (reader.next()) heldNul.push_back(reader.lastHeldNul());
+    EXPECT_EQ(heldNul, (std::vector<bool>{false, true, true, false, true}));
+}
+
+TEST(FileText, CutsAtTheLimit)
+{
+    EXPECT_EQ(core::fileText("SHORT"), "SHORT");
+    EXPECT_EQ(core::fileText(std::string(core::kFileTextLimit, 'A')).size(), core::kFileTextLimit);
+    EXPECT_EQ(core::fileText(std::string(core::kFileTextLimit + 1, 'A')),
+              std::string(core::kFileTextLimit, 'A'));
 }
 
 TEST(ItemReader, CtrlZEndsTheData)

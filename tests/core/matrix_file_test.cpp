@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/limits.hpp"
 #include "support/lp_fixtures.hpp"
 
 namespace {
@@ -114,6 +115,97 @@ TEST(MatrixFile, RefusesAMalformedFileAndLeavesTheProblemAlone)
         EXPECT_EQ(core::writeMatrixFile(p), before) << c.name;
         EXPECT_EQ(p.problemFileName, "OLD.MAT") << c.name;
     }
+}
+
+// The bytes with every CR LF replaced by another line end, and a byte-order
+// mark in front where asked.
+std::string withLineEnds(const std::string& bytes, const std::string& lineEnd, bool byteOrderMark)
+{
+    std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const bool crLf = bytes.compare(at, 2, "\r\n") == 0;
+        out += crLf ? lineEnd : std::string(1, bytes[at]);
+        if (crLf) ++at;
+    }
+    return out;
+}
+
+TEST(MatrixFile, ReadsTheSameProblemWhateverItsLineEndsAndByteOrderMark)
+{
+    // Unquoted texts as well: an empty line there is an empty text, so an extra
+    // line end would put every later item out of step.
+    std::string unquoted = "1,1\r\nX,0,5\r\nOBJ,-1,1\r\n2\r\n\r\nTITLE\r\n";
+    for (int i = 3; i <= 30; ++i) unquoted += "\r\n";
+    unquoted += "0\r\n";
+    const std::string files[] = {core::writeMatrixFile(smallProblem()), unquoted};
+    for (const std::string& file : files) {
+        core::Problem asWritten;
+        ASSERT_TRUE(core::readMatrixFile(file, asWritten).ok());
+        EXPECT_EQ(asWritten.textCell(1, 2), file == unquoted ? "TITLE" : "");
+        for (const char* lineEnd : {"\r\n", "\n", "\r", "\r\r\n"}) {
+            for (bool byteOrderMark : {false, true}) {
+                SCOPED_TRACE(testing::PrintToString(std::string(lineEnd)) +
+                             (byteOrderMark ? " with a byte-order mark" : ""));
+                core::Problem read;
+                const core::ReadResult result =
+                    core::readMatrixFile(withLineEnds(file, lineEnd, byteOrderMark), read);
+                ASSERT_TRUE(result.ok()) << result.reason();
+                EXPECT_EQ(core::writeMatrixFile(read), core::writeMatrixFile(asWritten));
+            }
+        }
+    }
+}
+
+TEST(MatrixFile, RefusesAFileHoldingANulAndSaysWhichItem)
+{
+    using namespace std::string_literals;
+    const std::string good = core::writeMatrixFile(smallProblem());
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string bytes = good;
+        return bytes.replace(bytes.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* label;
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"in a count", with("2,2", "2\0,2"s), "ITEM 1 HOLDS A NUL CHARACTER"},
+        {"in a name", with("\"X1\"", "\"X\0\"1"s), "ITEM 3 HOLDS A NUL CHARACTER"},
+        {"after a name's quote", with("\"X2\"", "\"X2\"\0"s), "ITEM 6 HOLDS A NUL CHARACTER"},
+        {"in a number", with(",100\r\n", ",100\0\r\n"s), "ITEM 5 HOLDS A NUL CHARACTER"},
+        {"in the title", with("\"TITLE\"", "\"TI\0TLE\""s), "ITEM 19 HOLDS A NUL CHARACTER"},
+        {"in the orientation", good.substr(0, good.size() - 2) + "\0\r\n"s,
+         "ITEM 49 HOLDS A NUL CHARACTER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        core::Problem p = support::makeLp({{"KEEP", 1, 2}}, {{"ME", 3, 4}}, {{5}});
+        const std::string before = core::writeMatrixFile(p);
+        const core::ReadResult refused = core::readMatrixFile(c.file, p);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.reason(), c.reason);
+        EXPECT_EQ(core::writeMatrixFile(p), before);
+    }
+}
+
+TEST(MatrixFile, EveryTextIsCutToTheLimit)
+{
+    const std::size_t limit = core::kFileTextLimit;
+    const std::string huge(1 << 20, 'T');
+    std::string file = core::writeMatrixFile(smallProblem());
+    file.replace(file.find("\"TITLE\""), 7, "\"" + huge + "\"");
+    file.replace(file.find("\"X1\""), 4, huge);  // an unquoted name
+    core::Problem read;
+    ASSERT_TRUE(core::readMatrixFile(file, read).ok());
+    EXPECT_EQ(read.textCell(1, 1), huge.substr(0, limit));
+    EXPECT_EQ(read.entryName[1], huge.substr(0, limit));
+    EXPECT_EQ(read.entryName[2], "X2");  // the items after them are in step
+    EXPECT_EQ(read.spreadsheetOrientation, -1.0f);
+    const std::string atTheLimit = core::writeMatrixFile(read);
+    core::Problem again;
+    ASSERT_TRUE(core::readMatrixFile(atTheLimit, again).ok());
+    EXPECT_EQ(core::writeMatrixFile(again), atTheLimit);
 }
 
 TEST(MatrixFile, ReadsAProblemAtTheCapacities)

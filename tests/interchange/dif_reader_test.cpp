@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/input_items.hpp"
+#include "core/limits.hpp"
 #include "interchange/dif_writer.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/spreadsheet_programs.hpp"
@@ -476,6 +477,120 @@ TEST(DifReader, AQuoteThatIsNeverClosedEndsTheReadingAtTheEndOfTheFile)
     EXPECT_EQ(read.reading.outcome, DifOutcome::StoppedAtBadItem);
     EXPECT_EQ(read.reading.badItem.type, 1);
     EXPECT_EQ(read.problem.entryName[3], "        ");
+}
+
+// The bytes with every LF replaced by another line end, and a byte-order mark
+// in front where asked.
+std::string withLineEnds(const std::string& bytes, const std::string& lineEnd, bool byteOrderMark)
+{
+    std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (char c : bytes) out += c == '\n' ? lineEnd : std::string(1, c);
+    return out;
+}
+
+TEST(DifReader, ReadsTheSameSheetWhateverItsLineEndsAndByteOrderMark)
+{
+    // The files of both programs, and a sheet whose title is an empty string
+    // line, where an extra line end would read as an extra item.
+    const std::string files[] = {
+        fixture("gnumeric-p3x2.DIF"),   fixture("libreoffice-p3x2.DIF"),
+        fixture("gnumeric-holes.DIF"),  fixture("libreoffice-holes.DIF"),
+        fixture("gnumeric-quotes.DIF"), fixture("libreoffice-quotes.DIF"),
+        fixture("libreoffice-decimal-comma.DIF"), withTitle(""),
+    };
+    for (const std::string& file : files) {
+        const Read asWritten = readFrom(file, Orientation::ColumnOrder);
+        ASSERT_EQ(asWritten.reading.outcome, DifOutcome::Complete);
+        for (const char* lineEnd : {"\n", "\r\n", "\r", "\r\r\n"}) {
+            for (bool byteOrderMark : {false, true}) {
+                SCOPED_TRACE(testing::PrintToString(std::string(lineEnd)) +
+                             (byteOrderMark ? " with a byte-order mark" : ""));
+                const Read read = readFrom(withLineEnds(file, lineEnd, byteOrderMark),
+                                           Orientation::ColumnOrder);
+                EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+                EXPECT_EQ(describe(read.problem), describe(asWritten.problem));
+            }
+        }
+    }
+}
+
+TEST(DifReader, ANulByteMakesItsItemBadAndTheFileDamagedSoNothingIsStored)
+{
+    using namespace std::string_literals;
+    const std::string whole = difOf(dietSheet(), Orientation::ColumnOrder);
+    const auto with = [&whole](const std::string& from, const std::string& to) {
+        std::string bytes = whole;
+        return bytes.replace(bytes.rfind(from), from.size(), to);
+    };
+    struct Case {
+        const char* label;
+        std::string bytes;
+        DifItem badItem;  // its text up to the NUL
+    };
+    const Case cases[] = {
+        {"in a text", with("\"DIET 3X2\"", "\"DIET\0 3X2\""s), {1, 0, "DIET"}},
+        {"in a text's second line", with("\"CAP1\"", "\"CAP\n\0\"1"s), {1, 0, "CAP "}},
+        {"after a number", with("0,100\nV", "0,100\0\nV"s), {0, 100, "V"}},
+        {"in a value indicator", with("0,100\nV", "0,100\nV\0"s), {0, 100, "V"}},
+        {"in the last cell", with("0,-3\nV", "0,-3\nV\0"s), {0, -3, "V"}},
+        {"in a BOT item", with("BOT\n", "B\0OT\n"s), {-1, 0, "B"}},
+        {"in a header topic", with("VECTORS", "VECTORS\0"s), {0, 0, "VECTORS"}},
+        {"in a header value line", with("0,7\n", "0,7\0\n"s), {0, 7, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NE(c.bytes, whole);
+        const Read read = readFrom(c.bytes, Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Damaged);
+        EXPECT_EQ(read.reading.badItem, c.badItem);
+        // Not even the cells before the bad item are kept.
+        EXPECT_EQ(describe(read.problem), describe(previousProblem()));
+    }
+    // The reader stops after the last tuple: what follows is not read.
+    EXPECT_EQ(readFrom(with("-1,0\nEOD\n", "-1,0\nEOD\0\n"s), Orientation::ColumnOrder)
+                  .reading.outcome,
+              DifOutcome::Complete);
+}
+
+TEST(DifReader, EveryTextIsCutToTheLimit)
+{
+    const std::size_t limit = core::kFileTextLimit;
+    const std::string huge(1 << 20, 'T');
+    struct Case {
+        const char* label;
+        std::string line;  // the string line of the title
+        std::string text;
+    };
+    const Case cases[] = {
+        {"quoted", "\"" + huge + "\"", huge.substr(0, limit)},
+        {"plain", huge, huge.substr(0, limit)},
+        {"at the limit", "\"" + huge.substr(0, limit) + "\"", huge.substr(0, limit)},
+        {"doubled quotes", "\"" + std::string(4 * limit, '"') + "\"", std::string(limit, '"')},
+        {"doubled quotes after one letter", "\"A" + std::string(2 * limit, '"') + "\"",
+         "A" + std::string(limit - 1, '"')},
+        {"over many lines", "\"" + std::string(1000, '\n') + "X\"", std::string(limit, ' ')},
+        {"over a long run of bare CRs", "\"" + std::string(1 << 20, '\r') + "X\"",
+         std::string(limit, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Read read = readFrom(withTitle(c.line), Orientation::ColumnOrder);
+        EXPECT_EQ(read.reading.outcome, DifOutcome::Complete);
+        EXPECT_EQ(read.problem.textCell(1, 1), c.text);
+        EXPECT_EQ(read.problem.entryName[1], "X1      ");  // the items after it are in step
+    }
+
+    // A name, and a text whose quote never closes, cut the same way.
+    std::string longName = difOf(dietSheet(), Orientation::ColumnOrder);
+    longName.replace(longName.find("\"X1\""), 4, "\"" + huge + "\"");
+    EXPECT_EQ(readFrom(longName, Orientation::ColumnOrder).problem.entryName[1],
+              huge.substr(0, limit));
+    const std::string sheet = withTitle("");
+    const std::string cutInTitle = sheet.substr(0, sheet.find("BOT\n1,0\n") + 8) + "\"" + huge +
+                                   "\nON\nAND ON\n";
+    const Read unclosed = readFrom(cutInTitle, Orientation::ColumnOrder);
+    EXPECT_EQ(unclosed.reading.outcome, DifOutcome::StoppedAtBadItem);
+    EXPECT_EQ(unclosed.reading.badItem.text.size(), limit);
 }
 
 // The diet sheet with the value line of column X1's maximum replaced.

@@ -1,15 +1,19 @@
 #include "interchange/spreadsheet_retrieve.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "storage/retrieve_command.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
+#include "support/no_hang.hpp"
 #include "support/screen_dump.hpp"
 
 namespace {
@@ -206,6 +210,59 @@ TEST(DifRetrieve, ABrokenHeaderIsReportedAndTheProblemStays)
     EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
     EXPECT_EQ(m.session.problem.spreadsheetOrientation, 0);
     EXPECT_EQ(m.session.problem.entryName[1], "OLD");
+}
+
+TEST(DifRetrieve, ASheetHoldingANulIsReportedAndThePreviousProblemKept)
+{
+    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/hostile/p3x2-nul.DIF", std::ios::binary);
+    std::stringstream damaged;
+    damaged << in.rdbuf();
+    ASSERT_NE(damaged.str().find('\0'), std::string::npos);
+    Machine shown("P.DIF{ENTER}c");
+    shown.machine.writeFile("P.DIF", damaged.str());
+    EXPECT_THROW(shown.retrieve(), ScriptExhausted);
+    EXPECT_EQ(shown.machine.console.beeps(), 1);
+    EXPECT_EQ(shown.screen().at(17, 1, 15), "error in file  ");
+    EXPECT_EQ(shown.screen().at(18, 1, 12), "    type 1  ");
+    EXPECT_EQ(shown.screen().at(19, 1, 15), "    number  0  ");
+    EXPECT_EQ(shown.screen().at(20, 1, 15), "    string = X ");
+    EXPECT_EQ(shown.screen().at(22, 3, 26), " ROWS =  1   COLUMNS =  1 ");
+    EXPECT_EQ(shown.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
+
+    // The title and names before the NUL are not kept, nor the orientation answered.
+    Machine m("P.DIF{ENTER}c ");
+    m.session.problem.spreadsheetOrientation = -1;
+    m.session.problem.textCell(1, 1) = "OLD TITLE";
+    const std::string before = core::writeMatrixFile(m.session.problem);
+    m.machine.writeFile("P.DIF", damaged.str());
+    m.retrieve();
+    EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
+    EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+}
+
+TEST(DifRetrieve, AFifoOrAFolderNamedAsTheSheetIsNotFoundAndNothingWaitsForAWriter)
+{
+    for (const char* name : {"PIPE.DIF", "FOLDER.DIF"}) {
+        SCOPED_TRACE(name);
+        Machine m(std::string(name) + "{ENTER}c");
+        const std::filesystem::path fifo = m.machine.directory() / "PIPE.DIF";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        std::filesystem::create_directory(m.machine.directory() / "FOLDER.DIF");
+        m.session.problem.spreadsheetOrientation = -1;
+        const std::string before = core::writeMatrixFile(m.session.problem);
+        const bool ended =
+            support::endsWithoutAWriter(fifo, [&] { EXPECT_THROW(m.retrieve(), ScriptExhausted); });
+        EXPECT_TRUE(ended) << "the retrieve waited for a writer";
+        // The message, its pause and the prompt again on a cleared screen,
+        // with the orientation answered for the file put back.
+        EXPECT_EQ(m.machine.console.pauses(), 1);
+        EXPECT_EQ(m.machine.console.beeps(), 0);
+        EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+        EXPECT_EQ(m.screen().text(22), std::string(80, ' '));
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+    }
 }
 
 TEST(DifRetrieve, RefusesASheetThatDoesNotFitAndKeepsThePreviousProblem)

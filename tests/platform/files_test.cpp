@@ -22,6 +22,7 @@
 #include "platform/io_error.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/directory.hpp"
+#include "support/no_hang.hpp"
 
 namespace {
 
@@ -381,6 +382,41 @@ private:
     std::thread reading_;
     std::string bytes_;
 };
+
+TEST(Files, OnlyARegularFileIsReadAndNothingWaitsForAWriter)
+{
+    ScriptedPlatform machine;
+    machine.writeFile("PLAN.MAT", "BYTES\r\n");
+    machine.writeFile("EMPTY.MAT", "");
+    fs::create_directory(machine.directory() / "FOLDER.MAT");
+    ASSERT_EQ(::mkfifo((machine.directory() / "PIPE.MAT").c_str(), 0644), 0);
+    fs::create_symlink("PIPE.MAT", machine.directory() / "LINK.MAT");
+
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;
+        std::string reason;  // of readPath
+    } cases[] = {
+        {"PLAN.MAT", "BYTES\r\n", ""},
+        {"EMPTY.MAT", "", ""},
+        {"FOLDER.MAT", std::nullopt, std::strerror(EISDIR)},
+        {"PIPE.MAT", std::nullopt, std::string(platform::kNotRegularFile)},
+        {"LINK.MAT", std::nullopt, std::string(platform::kNotRegularFile)},
+        {"MISSING.MAT", std::nullopt, std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = machine.directory() / c.name;
+        // A FIFO no one writes to would hold a reader that waits for a writer.
+        const bool ended = support::endsWithoutAWriter(machine.directory() / "PIPE.MAT", [&] {
+            EXPECT_EQ(machine.files.read(c.name), c.bytes);
+            const platform::PathRead read = platform::readPath(path);
+            EXPECT_EQ(read.bytes, c.bytes);
+            EXPECT_EQ(read.reason, c.reason);
+        });
+        EXPECT_TRUE(ended) << "the read waited for a writer";
+    }
+}
 
 TEST(Files, AFifoIsWrittenStraightIntoAndStaysAFifo)
 {

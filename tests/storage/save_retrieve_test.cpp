@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/matrix_file.hpp"
@@ -8,6 +12,7 @@
 #include "storage/save_command.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
+#include "support/no_hang.hpp"
 
 namespace {
 
@@ -100,6 +105,78 @@ TEST(RetrieveCommand, AMissingFileBringsThePromptBackOnAClearedScreen)
     found.machine.writeFile("PLAN.MAT", core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     storage::retrieveCommand(found.session, nullptr);
     EXPECT_EQ(found.session.problem.problemFileName, "PLAN.MAT");
+}
+
+TEST(RetrieveCommand, AFifoOrADirectoryIsNotFoundAndNothingWaitsForAWriter)
+{
+    for (const char* name : {"PIPE.MAT", "FOLDER.MAT"}) {
+        SCOPED_TRACE(name);
+        Machine m(std::string(name) + "{ENTER}");
+        ASSERT_EQ(::mkfifo((m.machine.directory() / "PIPE.MAT").c_str(), 0644), 0);
+        std::filesystem::create_directory(m.machine.directory() / "FOLDER.MAT");
+        m.session.problem.problemFileName = "OLD.MAT";
+        const std::string before = core::writeMatrixFile(m.session.problem);
+        const bool ended = support::endsWithoutAWriter(m.machine.directory() / "PIPE.MAT", [&] {
+            EXPECT_THROW(storage::retrieveCommand(m.session, nullptr), ScriptExhausted);
+        });
+        EXPECT_TRUE(ended) << "the retrieve waited for a writer";
+        // The message, its pause and the prompt again on a cleared screen.
+        EXPECT_EQ(m.machine.console.pauses(), 1);
+        EXPECT_EQ(m.screen().at(16, 13, 47), "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION");
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+    }
+}
+
+std::string dataFile(const std::string& name)
+{
+    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(RetrieveCommand, FilesOfOtherToolsReadAsTheirOriginalAndADamagedOneIsRefused)
+{
+    // The problem the original gives, read into a machine holding another one.
+    Machine original("C.MAT{ENTER}");
+    original.session.problem = support::singleColumnAtItsMaximum();
+    original.machine.writeFile("C.MAT", dataFile("corner.mat"));
+    storage::retrieveCommand(original.session, nullptr);
+    ASSERT_EQ(original.session.problem.columnCount, 2);
+    const std::string corner = core::writeMatrixFile(original.session.problem);
+
+    struct Case {
+        const char* file;
+        const char* refusal;  // on row 24, or nothing for a file read
+    };
+    const Case cases[] = {
+        {"hostile/corner-bom.mat", nullptr},
+        {"hostile/corner-cr.mat", nullptr},
+        {"hostile/corner-crcrlf.mat", nullptr},
+        {"hostile/corner-nul.mat", "NOT READ: ITEM 6 HOLDS A NUL CHARACTER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = dataFile(c.file);
+        ASSERT_FALSE(bytes.empty());
+        Machine m("F.MAT{ENTER}");
+        m.session.problem = support::singleColumnAtItsMaximum();
+        m.session.problem.problemFileName = "OLD.MAT";
+        const std::string before = core::writeMatrixFile(m.session.problem);
+        m.machine.writeFile("F.MAT", bytes);
+        if (!c.refusal) {
+            storage::retrieveCommand(m.session, nullptr);
+            EXPECT_EQ(core::writeMatrixFile(m.session.problem), corner);
+            EXPECT_EQ(m.session.problem.problemFileName, "F.MAT");
+            continue;
+        }
+        // The refusal waits for a key, then the problem is as it was.
+        EXPECT_THROW(storage::retrieveCommand(m.session, nullptr), ScriptExhausted);
+        EXPECT_EQ(m.screen().at(24, 3, std::string(c.refusal).size()), c.refusal);
+        EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
+        EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+    }
 }
 
 TEST(RetrieveCommand, EscLeavesAndABadFileIsRefusedWithTheProblemKept)
