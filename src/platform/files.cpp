@@ -72,17 +72,26 @@ private:
     int descriptor_;
 };
 
-// The whole of a regular file. The file is opened without waiting, so that a
-// FIFO with no writer or a device cannot hold the program, and anything but
-// a regular file is refused before a byte is read.
-PathRead readRegularFile(const fs::path& path)
+// What a read takes besides regular files.
+enum class Pipes { Refused, Read };
+
+// The whole of a regular file, or of a pipe where `pipes` lets one be read.
+// The file is opened without waiting, so that a FIFO with no writer or a
+// device cannot hold the program, and anything else is refused before a byte
+// is read. A pipe is then read as it comes, to its end: one with no writer
+// has nothing in it and ends at once.
+PathRead readRegularFile(const fs::path& path, Pipes pipes)
 {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) return {std::nullopt, errno, std::strerror(errno)};
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return {std::nullopt, errno, std::strerror(errno)};
     if (S_ISDIR(status.st_mode)) return {std::nullopt, EISDIR, std::strerror(EISDIR)};
-    if (!S_ISREG(status.st_mode)) return {std::nullopt, 0, std::string(kNotRegularFile)};
+    const bool pipe = S_ISFIFO(status.st_mode) && pipes == Pipes::Read;
+    if (!S_ISREG(status.st_mode) && !pipe) return {std::nullopt, 0, std::string(kNotRegularFile)};
+    if (pipe && ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+        return {std::nullopt, errno, std::strerror(errno)};
+    }
 
     // Sized once from the file's length; a file that grows while it is read
     // is read to its end all the same.
@@ -114,7 +123,7 @@ std::filesystem::path Files::resolve(std::string_view name) const
 
 std::optional<std::string> Files::read(std::string_view name) const
 {
-    return readRegularFile(resolve(name)).bytes;
+    return readRegularFile(resolve(name), Pipes::Refused).bytes;
 }
 
 void Files::write(std::string_view name, std::string_view bytes) const
@@ -131,7 +140,7 @@ std::unique_ptr<OutputSink> Files::openOutput(std::string_view name) const
 
 PathRead readPath(const std::filesystem::path& path)
 {
-    return readRegularFile(path);
+    return readRegularFile(path, Pipes::Read);
 }
 
 bool Files::remove(std::string_view name) const

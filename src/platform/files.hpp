@@ -40,7 +40,8 @@ private:
 inline constexpr std::string_view kNotRegularFile = "not a regular file";
 
 // A file named by a path used as given (a name from the command line), read
-// as Files::read reads one.
+// as Files::read reads one, except that a pipe is read too (a FIFO, the shell's
+// <(command), /dev/stdin from a pipe); one with no writer reads as empty.
 struct PathRead {
     std::optional<std::string> bytes;  // nothing when it could not be read
     int error = 0;                     // the errno of the failure; 0 for kNotRegularFile

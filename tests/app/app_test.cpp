@@ -150,15 +150,16 @@ TEST(App, AStartFileIsRetrievedAfterTheTitleScreen)
     EXPECT_EQ(fromSheet.session().problem.coefficient[4], corner.coefficient[4]);
 }
 
-TEST(App, AStartFileThatIsAFifoOrADirectoryIsNotWaitedFor)
+TEST(App, AStartFileThatIsAFifoWithoutAWriterOrADirectoryIsNotWaitedFor)
 {
+    // A FIFO is read as the pipe it is; with no writer it holds nothing.
     const struct {
         const char* file;
-        const char* why;
+        const char* why;  // nothing: not the menu but the spreadsheet file's report
     } cases[] = {
-        {"pipe.mat", ": NOT A REGULAR FILE"},
-        {"pipe.dif", ": NOT A REGULAR FILE"},
-        {"folder.dif", ": IS A DIRECTORY"},
+        {"pipe.mat", "NOT READ: THE FILE ENDS TOO SOON"},
+        {"pipe.dif", nullptr},
+        {"folder.dif", "CANNOT READ {}: IS A DIRECTORY"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -173,9 +174,14 @@ TEST(App, AStartFileThatIsAFifoOrADirectoryIsNotWaitedFor)
         const bool ended = support::endsWithoutAWriter(
             path, [&] { EXPECT_THROW(app.run(path.string()), ScriptExhausted); });
         EXPECT_TRUE(ended) << "the start waited for a writer";
-        expectMenu(machine.console.screen());
-        EXPECT_EQ(machine.console.screen().at(24, 3, 70),
-                  core::textField(("CANNOT READ " + path.string() + c.why).substr(0, 70), 70));
+        if (c.why) {
+            std::string why = c.why;
+            if (const auto at = why.find("{}"); at != std::string::npos) {
+                why.replace(at, 2, path.string());
+            }
+            expectMenu(machine.console.screen());
+            EXPECT_EQ(machine.console.screen().at(24, 3, 70), core::textField(why.substr(0, 70), 70));
+        }
         EXPECT_EQ(app.session().problem.columnCount, 0);
         EXPECT_EQ(app.session().problem.problemFileName, "");
     }
@@ -202,7 +208,9 @@ TEST(App, AStartFileThatCannotBeReadLeavesTheEmptyProblemAndSaysWhy)
         expectMenu(machine.console.screen());
         const std::string why = machine.console.screen().at(24, 3, 70);
         EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
-        if (!c.bytes) EXPECT_NE(why.find("NO SUCH FILE"), std::string::npos) << why;
+        if (!c.bytes) {
+            EXPECT_NE(why.find("NO SUCH FILE"), std::string::npos) << why;
+        }
         EXPECT_EQ(app.session().problem.columnCount, 0);
         EXPECT_EQ(app.session().problem.problemFileName, "");
     }

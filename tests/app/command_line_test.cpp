@@ -239,7 +239,7 @@ TEST(CommandLine, WhatTheProgramWouldRefuseExitsTwoWithOneLineAndNoReport)
     }
 }
 
-TEST(CommandLine, AFifoOrADirectoryIsRefusedWithoutWaitingForAWriter)
+TEST(CommandLine, AFifoWithoutAWriterReadsAsEmptyAndADirectoryIsRefused)
 {
     Shell shell;
     ASSERT_EQ(::mkfifo(shell.path("pipe.mat").c_str(), 0644), 0);
@@ -249,8 +249,8 @@ TEST(CommandLine, AFifoOrADirectoryIsRefusedWithoutWaitingForAWriter)
         const char* file;
         const char* reason;
     } cases[] = {
-        {"pipe.mat", "cannot read: not a regular file"},
-        {"pipe.dif", "cannot read: not a regular file"},
+        {"pipe.mat", "not a matrix file the program reads: THE FILE ENDS TOO SOON"},
+        {"pipe.dif", "error in file: type 0, number 0, string \"\""},
         {"folder.mat", "cannot read: Is a directory"},
     };
     for (const auto& c : cases) {

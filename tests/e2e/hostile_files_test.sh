@@ -2,7 +2,8 @@
 # byte-order mark and CR or CR CR LF line ends read as the file they were
 # made from, a NUL byte is refused with the item it stands in, a huge text
 # is cut before it reaches the report, and a FIFO or a directory named as
-# the problem file is refused at once, from the shell and from the menu.
+# the problem file does not hold the program, from the shell (where a pipe
+# is read) and from the menu (where it is refused).
 # Usage: bash hostile_files_test.sh <path-to-orvantis>
 
 source "$(dirname "$0")/lib.sh"
@@ -58,13 +59,19 @@ size=$(stat -c %s huge.txt)
 grep -q "$(printf 'T%.0s' $(seq 255))" huge.txt || fail "the title's first 255 characters are not in the report"
 grep -q "$(printf 'T%.0s' $(seq 256))" huge.txt && fail "more than 255 characters of the title in the report"
 
-# A FIFO no one writes to, and a directory: refused at once.
+# From the shell a pipe is read as it comes; a FIFO no one writes to holds
+# nothing, and a directory is refused: both at once.
+cp "$DATA/../../examples/DIET.MAT" diet.mat
+run 0 solve <(cat diet.mat)
+grep -q "CHEAPEST DAILY DIET" out || fail "solve <(cat diet.mat) did not report the problem"
 mkfifo PIPE.MAT PIPE.DIF
 mkdir FOLDER.MAT FOLDER.DIF
-for file in PIPE.MAT PIPE.DIF; do
-    run 2 solve "$file"
-    [ "$(cat err)" = "orvantis: $file: cannot read: not a regular file" ] || fail "solve $file: $(cat err)"
-done
+run 2 solve PIPE.MAT
+[ "$(cat err)" = "orvantis: PIPE.MAT: not a matrix file the program reads: THE FILE ENDS TOO SOON" ] ||
+    fail "solve PIPE.MAT: $(cat err)"
+run 2 solve PIPE.DIF
+[ "$(cat err)" = 'orvantis: PIPE.DIF: error in file: type 0, number 0, string ""' ] ||
+    fail "solve PIPE.DIF: $(cat err)"
 for file in FOLDER.MAT FOLDER.DIF; do
     run 2 solve "$file"
     [ "$(cat err)" = "orvantis: $file: cannot read: Is a directory" ] || fail "solve $file: $(cat err)"
@@ -72,7 +79,7 @@ done
 
 start_shell
 launch_to_menu PIPE.MAT
-expect_text 24 3 "CANNOT READ PIPE.MAT: NOT A REGULAR FILE"
+expect_text 24 3 "NOT READ: THE FILE ENDS TOO SOON"
 keys q
 expect_restored 0
 

@@ -392,17 +392,20 @@ TEST(Files, OnlyARegularFileIsReadAndNothingWaitsForAWriter)
     ASSERT_EQ(::mkfifo((machine.directory() / "PIPE.MAT").c_str(), 0644), 0);
     fs::create_symlink("PIPE.MAT", machine.directory() / "LINK.MAT");
 
+    // A name from the command line may be a pipe, read as it comes: one no
+    // one writes to holds nothing. A name in the working folder may not.
     const struct {
         const char* name;
-        std::optional<std::string> bytes;
-        std::string reason;  // of readPath
+        std::optional<std::string> bytes;      // of Files::read
+        std::optional<std::string> pathBytes;  // of readPath
+        std::string reason;                    // of readPath
     } cases[] = {
-        {"PLAN.MAT", "BYTES\r\n", ""},
-        {"EMPTY.MAT", "", ""},
-        {"FOLDER.MAT", std::nullopt, std::strerror(EISDIR)},
-        {"PIPE.MAT", std::nullopt, std::string(platform::kNotRegularFile)},
-        {"LINK.MAT", std::nullopt, std::string(platform::kNotRegularFile)},
-        {"MISSING.MAT", std::nullopt, std::strerror(ENOENT)},
+        {"PLAN.MAT", "BYTES\r\n", "BYTES\r\n", ""},
+        {"EMPTY.MAT", "", "", ""},
+        {"FOLDER.MAT", std::nullopt, std::nullopt, std::strerror(EISDIR)},
+        {"PIPE.MAT", std::nullopt, "", ""},
+        {"LINK.MAT", std::nullopt, "", ""},
+        {"MISSING.MAT", std::nullopt, std::nullopt, std::strerror(ENOENT)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,11 +414,34 @@ TEST(Files, OnlyARegularFileIsReadAndNothingWaitsForAWriter)
         const bool ended = support::endsWithoutAWriter(machine.directory() / "PIPE.MAT", [&] {
             EXPECT_EQ(machine.files.read(c.name), c.bytes);
             const platform::PathRead read = platform::readPath(path);
-            EXPECT_EQ(read.bytes, c.bytes);
+            EXPECT_EQ(read.bytes, c.pathBytes);
             EXPECT_EQ(read.reason, c.reason);
         });
         EXPECT_TRUE(ended) << "the read waited for a writer";
     }
+}
+
+TEST(Files, APipeNamedOnTheCommandLineIsReadToItsEnd)
+{
+    // The shell's <(command) and /dev/stdin from a pipe: a path to a pipe
+    // whose writer is there, and writes more than the pipe holds.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string bytes;
+    for (int line = 0; bytes.size() < (300u << 10); ++line) bytes += std::to_string(line) + "\r\n";
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t wrote = ::write(ends[1], bytes.data() + at, bytes.size() - at);
+            if (wrote <= 0) break;
+            at += static_cast<std::size_t>(wrote);
+        }
+        ::close(ends[1]);
+    });
+    const platform::PathRead read = platform::readPath("/dev/fd/" + std::to_string(ends[0]));
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(read.reason, "");
+    EXPECT_EQ(read.bytes, bytes);
 }
 
 TEST(Files, AFifoIsWrittenStraightIntoAndStaysAFifo)
