@@ -1,10 +1,11 @@
 # A 100 KB paste into the retrieve's file-name field that names a file not
 # there first: the rest of it arrives during the one-second message pause.
 # The keys that come meanwhile are kept, at most 4096 of them waiting, and
-# the rest is dropped with a beep: after "NOPE", Enter and 4300 A's, the Z's
-# that fill up the paste never reach the field. Then the field still takes a
-# name, the problem is as it was, the terminal is given back as found and
-# nothing is written elsewhere.
+# the rest is dropped with a beep. After "NOPE" and Enter come 4000 A's, 305
+# B's and then Z's to the end: a field of B's shows that more than 4013 keys
+# were kept, no Z that none after the 4310th got through. Then the field
+# still takes a name, the problem is as it was, the terminal is given back as
+# found and nothing is written elsewhere.
 # Usage: bash abuse_pause_paste_test.sh <path-to-orvantis>
 
 here=$(dirname "$0")
@@ -15,8 +16,9 @@ cp "$here/../../examples/TRANSPRT.MAT" "$WORK/PROB.MAT"
 
 {
     printf 'nope\r'
-    head -c 4300 /dev/zero | tr '\0' 'a'
-    head -c $((PASTE_BYTES - 4305)) /dev/zero | tr '\0' 'z'
+    head -c 4000 /dev/zero | tr '\0' 'a'
+    head -c 305 /dev/zero | tr '\0' 'b'
+    head -c $((PASTE_BYTES - 4310)) /dev/zero | tr '\0' 'z'
 } >"$HARNESS/paste"
 
 echo "paste behind a file name not found, into the retrieve's field"
@@ -29,11 +31,9 @@ paste_file "$HARNESS/paste"
 wait_settled 30
 echo "  settled ${SETTLED_MS} ms after the paste"
 [ "$(bells_in_output)" -gt "$bells_before" ] || fail "no beep"
-# The A's typed wrap round the 14 cells; had more than 4305 keys got
-# through, the last Z's would stand there; had the pause thrown the keys
-# away, the field would be empty.
+# The keys typed wrap round the 14 cells, so the field holds the last 14.
 wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
-expect_text 18 30 "AAAAAAAAAAAAAA"
+expect_text 18 30 "BBBBBBBBBBBBBB"
 keys C-Home
 wait_text 18 33 "CHOICE?"
 expect_problem_unchanged
