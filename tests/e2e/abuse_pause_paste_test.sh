@@ -1,11 +1,14 @@
 # A 100 KB paste into the retrieve's file-name field that names a file not
 # there first: the rest of it arrives during the one-second message pause.
 # The keys that come meanwhile are kept, at most 4096 of them waiting, and
-# the rest is dropped with a beep. After "NOPE" and Enter come 4000 A's, 305
-# B's and then Z's to the end: a field of B's shows that more than 4013 keys
-# were kept, no Z that none after the 4310th got through. Then the field
-# still takes a name, the problem is as it was, the terminal is given back as
-# found and nothing is written elsewhere.
+# the rest is dropped with a beep. After "NOPE" and Enter come 4000 A's and
+# then B's to the end. The field beeps at every 14th key typed into it, so
+# the beeps count the keys that got through: about 4096, a few hundred more
+# when the last of the paste comes after the pause (a key taken makes room),
+# against some 98,000 were nothing dropped and none were the pause to throw
+# the keys away. A field of B's shows the keys typed during the pause
+# reached it. Then the field still takes a name, the problem is as it was,
+# the terminal is given back as found and nothing is written elsewhere.
 # Usage: bash abuse_pause_paste_test.sh <path-to-orvantis>
 
 here=$(dirname "$0")
@@ -17,8 +20,7 @@ cp "$here/../../examples/TRANSPRT.MAT" "$WORK/PROB.MAT"
 {
     printf 'nope\r'
     head -c 4000 /dev/zero | tr '\0' 'a'
-    head -c 305 /dev/zero | tr '\0' 'b'
-    head -c $((PASTE_BYTES - 4310)) /dev/zero | tr '\0' 'z'
+    head -c $((PASTE_BYTES - 4005)) /dev/zero | tr '\0' 'b'
 } >"$HARNESS/paste"
 
 echo "paste behind a file name not found, into the retrieve's field"
@@ -29,8 +31,11 @@ wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
 bells_before=$(bells_in_output)
 paste_file "$HARNESS/paste"
 wait_settled 30
-echo "  settled ${SETTLED_MS} ms after the paste"
-[ "$(bells_in_output)" -gt "$bells_before" ] || fail "no beep"
+bells=$(($(bells_in_output) - bells_before))
+echo "  settled ${SETTLED_MS} ms after the paste, $bells beeps"
+KEPT=4096
+[ "$bells" -ge $(((KEPT - 100) / 14)) ] || fail "$bells beeps: keys typed during the pause were lost"
+[ "$bells" -le $(((KEPT + 1400) / 14 + 25)) ] || fail "$bells beeps: keys beyond $KEPT were kept"
 # The keys typed wrap round the 14 cells, so the field holds the last 14.
 wait_text 16 13 "ENTER FILE NAME, INCLUDE .DIF OR .MAT EXTENSION"
 expect_text 18 30 "BBBBBBBBBBBBBB"
