@@ -5,6 +5,7 @@
 set -u
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds for any one wait
+E2E_POLL=${E2E_POLL:-0.1}       # seconds between two looks while waiting
 
 e2e_init() {
     PROGRAM=$(realpath "$1")
@@ -57,7 +58,7 @@ wait_until() {
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.1
+        sleep "$E2E_POLL"
     done
 }
 

@@ -433,3 +433,50 @@ TEST(KeyDecoder, KeysAreHandedOutOneAtATimeInOrder)
     EXPECT_EQ(decoder.next(kStart), keys::Ins);
     EXPECT_FALSE(decoder.next(kStart));
 }
+
+// Keys typed ahead wait up to the limit; later ones are dropped and counted,
+// and once the program has taken some there is room again.
+TEST(KeyDecoder, KeysBeyondThePendingLimitAreDroppedAndCounted)
+{
+    constexpr std::size_t kLimit = KeyDecoder::kPendingKeyLimit;
+    static_assert(kLimit == 4096);
+    // 91 printable characters cycle, so a dropped or repeated key shifts the
+    // pattern; each Up (a whole sequence) is one key too.
+    const auto byteAt = [](std::size_t i) { return static_cast<char>(33 + i % 91); };
+    struct LimitCase {
+        std::size_t keysFed;
+        bool asUpKeys;
+    };
+    for (const LimitCase c : {LimitCase{kLimit, false}, LimitCase{kLimit + 904, false},
+                              LimitCase{3 * kLimit, true}}) {
+        std::string bytes;
+        for (std::size_t i = 0; i < c.keysFed; ++i) {
+            bytes += c.asUpKeys ? std::string("\x1b[A") : std::string(1, byteAt(i));
+        }
+        KeyDecoder decoder;
+        decoder.feed(bytes, kStart);
+        EXPECT_EQ(decoder.takeDropped(), c.keysFed - kLimit) << c.keysFed;
+        EXPECT_EQ(decoder.takeDropped(), 0u) << "counted once";
+        const std::vector<Key> kept = drain(decoder, kStart);
+        ASSERT_EQ(kept.size(), kLimit) << c.keysFed;
+        for (std::size_t i = 0; i < kLimit; ++i) {
+            ASSERT_EQ(kept[i], c.asUpKeys ? keys::Up : Key::character(byteAt(i))) << "key " << i;
+        }
+        decoder.feed("~", kStart + 1);
+        EXPECT_EQ(decoder.next(kStart + 1), Key::character('~'));
+        EXPECT_EQ(decoder.takeDropped(), 0u);
+    }
+}
+
+TEST(KeyDecoder, ALoneEscapeAfterAFullQueueIsKeptOnceKeysAreTaken)
+{
+    KeyDecoder decoder;
+    decoder.feed(std::string(KeyDecoder::kPendingKeyLimit, 'x') + "\x1b", kStart);
+    for (std::size_t i = 0; i < KeyDecoder::kPendingKeyLimit; ++i) {
+        ASSERT_EQ(decoder.next(kLongAfter), Key::character('x'));
+    }
+    // The queue was full when the escape byte came, but its key is decided
+    // only now, with room for it.
+    EXPECT_EQ(decoder.next(kLongAfter), keys::Esc);
+    EXPECT_EQ(decoder.takeDropped(), 0u);
+}

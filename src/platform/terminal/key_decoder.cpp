@@ -1,6 +1,7 @@
 #include "platform/terminal/key_decoder.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/terminal/cp437.hpp"
 
@@ -319,9 +320,19 @@ void KeyDecoder::stepUtf8(unsigned char byte)
     if (valid) emit(typedGlyph(codePoint_));
 }
 
+std::size_t KeyDecoder::takeDropped()
+{
+    return std::exchange(dropped_, 0);
+}
+
 void KeyDecoder::emit(std::optional<Key> key)
 {
-    if (key) keys_.push_back(*key);
+    if (!key) return;
+    if (keys_.size() < kPendingKeyLimit) {
+        keys_.push_back(*key);
+    } else {
+        ++dropped_;
+    }
 }
 
 }  // namespace platform

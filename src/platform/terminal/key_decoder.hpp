@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -32,10 +33,17 @@ namespace platform {
 // Because every byte is fed with its arrival time, a byte arriving after the
 // wait finds the key already decided: ESC, then "x" 30 ms later, is Esc
 // followed by "x", however late the caller asks for the keys.
+//
+// Keys wait here until the program takes them, typed ahead while it is busy
+// (a message pause, a solve) or pasted. At most kPendingKeyLimit wait: later
+// keys are dropped, as a PC keyboard buffer drops the keys it has no room
+// for, and takeDropped() tells the console to beep. So a paste far larger
+// than anyone types ahead costs the time of its first keys only.
 class KeyDecoder {
 public:
     static constexpr std::int64_t kEscapeDelayMs = 25;
     static constexpr std::int64_t kSequenceDelayMs = 1000;
+    static constexpr std::size_t kPendingKeyLimit = 4096;
     // Every Alt combination. No key of the PC keyboard has this scan code, so
     // no screen knows it and each ignores it as any key it has no use for.
     static constexpr Key kAltKey = Key::scan(255);
@@ -47,6 +55,8 @@ public:
     // the wait runs out (a lone escape byte becomes the Esc key, a partial
     // sequence is dropped).
     std::optional<std::int64_t> deadline() const;
+    // The keys dropped for want of room since the last call.
+    std::size_t takeDropped();
 
 private:
     enum class State { Ground, Escape, Csi, CsiBracket, Ss3, Utf8 };
@@ -70,6 +80,7 @@ private:
     char32_t codePoint_ = 0;
     char32_t smallest_ = 0;
     std::deque<Key> keys_;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace platform

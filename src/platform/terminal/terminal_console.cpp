@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace platform {
 
@@ -26,6 +25,7 @@ namespace {
 constexpr std::string_view kTakeOverSequence = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 constexpr std::string_view kResetSequence = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 constexpr std::string_view kTooSmallNotice = "PLEASE ENLARGE THE TERMINAL TO 80 x 25";
+constexpr std::int64_t kPauseMs = 1000;
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                        SIGBUS, SIGFPE,  SIGILL, SIGABRT};
@@ -179,20 +179,31 @@ void TerminalConsole::restoreTerminal()
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
 }
 
+// Whatever has arrived is taken in before a key is handed out, so that the
+// keys waiting are the decoder's alone, within its limit, and not a paste's
+// worth more held by the terminal.
 Key TerminalConsole::waitKey()
 {
     while (true) {
+        while (receive(0)) {
+        }
         present();
         if (const auto key = takeKey()) return *key;
         receive(waitTimeoutMs());
     }
 }
 
-// Keys typed meanwhile wait in the terminal's input queue.
+// Keys typed meanwhile are read and kept for later. The frame is shown
+// again after every wake-up, so that a key with no room beeps at once and a
+// resized window is redrawn without waiting for the pause to end.
 void TerminalConsole::pause()
 {
+    const std::int64_t end = nowMs() + kPauseMs;
+    for (std::int64_t now = nowMs(); now < end; now = nowMs()) {
+        present();
+        receive(static_cast<int>(end - now));
+    }
     present();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 void TerminalConsole::present()
@@ -267,11 +278,11 @@ int TerminalConsole::waitTimeoutMs() const
     return static_cast<int>(std::max<std::int64_t>(0, *deadline - nowMs()));
 }
 
-void TerminalConsole::receive(int timeoutMs)
+bool TerminalConsole::receive(int timeoutMs)
 {
     std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{wakeRead_, POLLIN, 0}};
     if (::poll(watched.data(), watched.size(), timeoutMs) < 0) {
-        if (errno == EINTR) return;
+        if (errno == EINTR) return false;
         throw std::system_error(errno, std::generic_category(), "waiting for the keyboard");
     }
     if (watched[1].revents != 0) {
@@ -280,17 +291,20 @@ void TerminalConsole::receive(int timeoutMs)
         }
     }
     if (watched[0].revents & POLLNVAL) throw std::runtime_error("the keyboard is closed");
-    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
 
-    std::array<char, 256> bytes;
+    std::array<char, 4096> bytes;
     const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
     if (count > 0) {
         decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), nowMs());
-    } else if (count == 0) {
-        throw std::runtime_error("the terminal has gone away");
-    } else if (errno != EINTR && errno != EAGAIN) {
+        if (decoder_.takeDropped() > 0) beep();
+        return true;
+    }
+    if (count == 0) throw std::runtime_error("the terminal has gone away");
+    if (errno != EINTR && errno != EAGAIN) {
         throw std::system_error(errno, std::generic_category(), "reading the keyboard");
     }
+    return false;
 }
 
 }  // namespace platform

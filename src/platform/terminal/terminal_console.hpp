@@ -40,7 +40,9 @@ private:
     void showTooSmallNotice();
     void measure();
     std::optional<Key> takeKey();
-    void receive(int timeoutMs);
+    // Waits up to timeoutMs for the keyboard and feeds the decoder whatever
+    // one read gives; true when it read something.
+    bool receive(int timeoutMs);
     int waitTimeoutMs() const;
 
     KeyDecoder decoder_;
