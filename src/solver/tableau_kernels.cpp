@@ -627,8 +627,10 @@ VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, flo
 // into the next, and the rows past its end are then cleared by a block of 0s
 // that runs on into the next column, which is copied after it; the last
 // column, and any whose blocks would read past the entries, entry by entry.
-void copyPadded(float* __restrict to, const float* __restrict from, int columns, int rows,
-                int stride, int readable)
+// (The compiler is kept from making each column's copy a call to memcpy.)
+VECTOR_KERNEL __attribute__((optimize("no-tree-loop-distribute-patterns"))) void copyPadded(
+    float* __restrict to, const float* __restrict from, int columns, int rows, int stride,
+    int readable)
 {
     for (int k = 0; k < columns; ++k, to += stride, from += rows) {
         if (k + 1 < columns && k * rows + stride <= readable) {
