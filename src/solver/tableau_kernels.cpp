@@ -244,10 +244,39 @@ struct BaselineLanes {
         for (int l = 0; l < kRowBlock; ++l) bits |= (test[l] >> 31) << l;
         return bits;
     }
+    // The values of the lanes set in `lanes`, lowest first, stored from
+    // `to` on (which has room for a whole block); how many.
+    __attribute__((always_inline)) static inline int pack(std::uint32_t* to, unsigned lanes,
+                                                          Bits values)
+    {
+        int count = 0;
+        for (; lanes != 0; lanes &= lanes - 1) to[count++] = values[std::countr_zero(lanes)];
+        return count;
+    }
 };
 
 #ifdef ORVANTIS_AVX2_KERNELS
 #define ORVANTIS_AVX2_LANES 1
+// For each set of eight lanes, its lanes lowest first, a byte each: the
+// order that packs a block's candidates to the front.
+constexpr std::array<std::uint64_t, 256> kPackedLanes = [] {
+    std::array<std::uint64_t, 256> packed{};
+    for (unsigned lanes = 0; lanes < 256; ++lanes) {
+        int place = 0;
+        for (unsigned lane = 0; lane < 8; ++lane) {
+            if ((lanes >> lane & 1u) != 0) packed[lanes] |= std::uint64_t{lane} << (8 * place++);
+        }
+    }
+    return packed;
+}();
+
+// The order that packs the lanes set in `lanes` to the front.
+__attribute__((target("avx2"), always_inline)) inline __m256i packedOrder(unsigned lanes)
+{
+    return _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPackedLanes[lanes])));
+}
+
 // The instruction written out, for the sweep built for AVX2 alone: the
 // compiler has no form of it that keeps these semantics.
 struct Avx2Lanes {
@@ -263,6 +292,17 @@ struct Avx2Lanes {
         unsigned bits;
         asm("vmovmskps %1, %0" : "=r"(bits) : "x"(test));
         return bits;
+    }
+    // A whole block stored, its lanes permuted into the order.
+    __attribute__((always_inline)) static inline int pack(std::uint32_t* to, unsigned lanes,
+                                                          Bits values)
+    {
+        Bits order;
+        asm("vpmovzxbd %1, %0" : "=x"(order) : "m"(kPackedLanes[lanes]));
+        Bits packed;
+        asm("vpermd %1, %2, %0" : "=x"(packed) : "x"(values), "x"(order));
+        std::memcpy(to, &packed, sizeof packed);
+        return std::popcount(lanes);
     }
 };
 #endif
@@ -542,8 +582,12 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
 {
     std::uint32_t* __restrict sign = summed.signBit.data();
     const Block zero = {};
-    int* __restrict repairedRow = repaired.begin();
-    int* __restrict infeasibleRow = infeasible.begin();
+    // The row numbers are stored as the lanes' bits, unsigned; they are
+    // small and positive, and read back as ints.
+    auto* __restrict repairedRow = reinterpret_cast<std::uint32_t*>(repaired.begin());
+    auto* __restrict infeasibleRow = reinterpret_cast<std::uint32_t*>(infeasible.begin());
+    Bits rowOne;  // each lane's row number, from 1, in the first block
+    for (int l = 0; l < kRowBlock; ++l) rowOne[l] = static_cast<std::uint32_t>(l + 1);
     int repairs = 0;
     int infeasibles = 0;
     std::uint32_t blocks = 0;
@@ -555,14 +599,11 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         const Bits isInfeasible = ((isAbove != 0 ? above : bb) <= feasible) & real;
         const Bits marks = isAbove != 0 ? Bits{} + kSummedRepaired : Bits{} + kSummedAsItStands;
         std::memcpy(sign + first, &marks, sizeof marks);
-        for (unsigned bits = Lanes::laneBits(isAbove); bits != 0; bits &= bits - 1) {
-            repairedRow[repairs++] = first + std::countr_zero(bits) + 1;
-        }
+        const Bits number = rowOne + static_cast<std::uint32_t>(first);
+        repairs += Lanes::pack(repairedRow + repairs, Lanes::laneBits(isAbove), number);
         const unsigned infeasibleLanes = Lanes::laneBits(isInfeasible);
         blocks |= (infeasibleLanes != 0 ? 1u : 0u) << (first / kRowBlock);
-        for (unsigned bits = infeasibleLanes; bits != 0; bits &= bits - 1) {
-            infeasibleRow[infeasibles++] = first + std::countr_zero(bits) + 1;
-        }
+        infeasibles += Lanes::pack(infeasibleRow + infeasibles, infeasibleLanes, number);
     };
     int first = 0;
     for (; first + kRowBlock <= rows; first += kRowBlock) mark(first, Bits{} - 1);
@@ -806,19 +847,6 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
 
 
 #ifdef ORVANTIS_AVX2_LANES
-// For each set of eight lanes, its lanes lowest first, a byte each: the
-// order that packs a block's candidates to the front.
-constexpr std::array<std::uint64_t, 256> kPackedLanes = [] {
-    std::array<std::uint64_t, 256> packed{};
-    for (unsigned lanes = 0; lanes < 256; ++lanes) {
-        int place = 0;
-        for (unsigned lane = 0; lane < 8; ++lane) {
-            if ((lanes >> lane & 1u) != 0) packed[lanes] |= std::uint64_t{lane} << (8 * place++);
-        }
-    }
-    return packed;
-}();
-
 // Eight columns at a time: their leaving-row entries gathered into a
 // vector, the candidates' objective entries beside them, their eight ratios
 // divided at once and the candidates packed onto the ends of the lists. A
@@ -852,8 +880,7 @@ __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float
             const __m256 c =
                 _mm256_mask_i32gather_ps(_mm256_setzero_ps(), objective, at, isCandidate, 4);
             const __m256 ratio = _mm256_div_ps(_mm256_xor_ps(c, sign), a);
-            const __m256i order = _mm256_cvtepu8_epi32(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPackedLanes[lanes])));
+            const __m256i order = packedOrder(lanes);
             _mm256_storeu_ps(ratios + count, _mm256_permutevar8x32_ps(ratio, order));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(column + count),
                                 _mm256_permutevar8x32_epi32(number, order));

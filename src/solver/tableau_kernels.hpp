@@ -52,8 +52,9 @@ public:
 
 private:
     int count_ = 0;
-    // One more than the entries: pushIf writes past the last it keeps.
-    std::array<int, core::kEntryCapacity + 1> items_;
+    // A block more than the entries: pushIf writes past the last it keeps,
+    // and the row marks store whole blocks.
+    std::array<int, core::kEntryCapacity + kRowBlock> items_;
 };
 
 // The columns that may enter the basis for a leaving row, in column order,
