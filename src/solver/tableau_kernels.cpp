@@ -398,17 +398,18 @@ struct Sweep {
     float* sum;
 };
 
-// The update of `Blocks` blocks of rows from row `first`; where `Summed` is
-// true the sums of negative entries of the updated rows taken on the way,
-// each entry read with its row's sign bits, and held in registers across the
-// columns so that each row adds its entries in column order.
+// The update of `Blocks` blocks of rows from row `first`, with the sums of
+// negative entries of the first `Summed` of them taken on the way (the blocks
+// after the last one marked are not summed), each entry read with its row's
+// sign bits, and held in registers across the columns so that each row adds
+// its entries in column order.
 //
 // The leading group, the first, reads every column's pivot-row entry as it
 // comes to it: a column with a 0 there is left as it is, any other has that
 // entry scaled to its multiple and is listed in `swept` for the groups after;
 // the pivot column is made its final self, every row of it, when the group
 // reaches it, so that the groups after read it as it ends.
-template <typename Lanes, int Blocks, bool Summed, bool Kept, bool Leading>
+template <typename Lanes, int Blocks, int Summed, bool Kept, bool Leading>
 __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int first,
                                                        SweptColumns& swept)
 {
@@ -426,12 +427,12 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
     Block total[Blocks] = {};
     if constexpr (Summed) {
 #pragma GCC unroll 4
-        for (int b = 0; b < Blocks; ++b) sign[b] = loadSigns(at.signBit + first + b * kRowBlock);
+        for (int b = 0; b < Summed; ++b) sign[b] = loadSigns(at.signBit + first + b * kRowBlock);
     }
     const auto add = [&]() __attribute__((always_inline)) {
         if constexpr (Summed) {
 #pragma GCC unroll 4
-            for (int b = 0; b < Blocks; ++b) {
+            for (int b = 0; b < Summed; ++b) {
                 total[b] = withNegatedTerms<Lanes>(total[b], result[b], sign[b]);
             }
         }
@@ -439,7 +440,7 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
     const auto addUnchanged = [&](const float* column) __attribute__((always_inline)) {
         if constexpr (Summed) {
 #pragma GCC unroll 4
-            for (int b = 0; b < Blocks; ++b) result[b] = loadBlock(column + first + b * kRowBlock);
+            for (int b = 0; b < Summed; ++b) result[b] = loadBlock(column + first + b * kRowBlock);
             add();
         }
     };
@@ -493,32 +494,44 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
     }
     if constexpr (Summed) {
 #pragma GCC unroll 4
-        for (int b = 0; b < Blocks; ++b) storeBlock(at.sum + first + b * kRowBlock, total[b]);
+        for (int b = 0; b < Summed; ++b) storeBlock(at.sum + first + b * kRowBlock, total[b]);
     }
 }
 
-template <typename Lanes, bool Summed, bool Kept, bool Leading>
-__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int blocks, int first,
+template <typename Lanes, int Blocks, bool Kept, bool Leading>
+__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int summed, int first,
                                                       SweptColumns& swept)
 {
-    switch (blocks) {
-    case 4: return sweepBlocks<Lanes, 4, Summed, Kept, Leading>(at, first, swept);
-    case 3: return sweepBlocks<Lanes, 3, Summed, Kept, Leading>(at, first, swept);
-    case 2: return sweepBlocks<Lanes, 2, Summed, Kept, Leading>(at, first, swept);
-    default: return sweepBlocks<Lanes, 1, Summed, Kept, Leading>(at, first, swept);
+    // Only a leading group of two or three blocks, a small problem's only
+    // group, leaves its last blocks unsummed; any other sums all or none.
+    if constexpr (Leading && (Blocks == 2 || Blocks == 3)) {
+        switch (summed) {
+        case 0: return sweepBlocks<Lanes, Blocks, 0, Kept, Leading>(at, first, swept);
+        case 1: return sweepBlocks<Lanes, Blocks, 1, Kept, Leading>(at, first, swept);
+        case 2: return sweepBlocks<Lanes, Blocks, 2, Kept, Leading>(at, first, swept);
+        default: return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading>(at, first, swept);
+        }
+    } else {
+        if (summed == 0) return sweepBlocks<Lanes, Blocks, 0, Kept, Leading>(at, first, swept);
+        return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading>(at, first, swept);
     }
 }
 
+// A group of one to four blocks, of which the first `summed` are summed.
 template <typename Lanes, bool Kept, bool Leading>
-__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, bool summed, int blocks,
+__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int summed, int blocks,
                                                       int first, SweptColumns& swept)
 {
-    if (summed) return sweepGroup<Lanes, true, Kept, Leading>(at, blocks, first, swept);
-    return sweepGroup<Lanes, false, Kept, Leading>(at, blocks, first, swept);
+    switch (blocks) {
+    case 4: return sweepGroup<Lanes, 4, Kept, Leading>(at, summed, first, swept);
+    case 3: return sweepGroup<Lanes, 3, Kept, Leading>(at, summed, first, swept);
+    case 2: return sweepGroup<Lanes, 2, Kept, Leading>(at, summed, first, swept);
+    default: return sweepGroup<Lanes, 1, Kept, Leading>(at, summed, first, swept);
+    }
 }
 
 // The sweep over the blocks of rows, four at a time and then the one to three
-// left; a group is summed when `summed` marks one of its blocks.
+// left; a group is summed up to the last of its blocks that `summed` marks.
 template <typename Lanes, bool Kept>
 __attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32_t summed,
                                                     SweptColumns& swept)
@@ -526,11 +539,11 @@ __attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32
     const int blocks = at.rows / kRowBlock;
     for (int block = 0; block < blocks; block += 4) {
         const int count = std::min(4, blocks - block);
-        const bool isSummed = (summed >> block & 0xfu) != 0;
+        const int summedBlocks = std::bit_width(summed >> block & 0xfu);
         if (block == 0) {
-            sweepGroup<Lanes, Kept, true>(at, isSummed, count, 0, swept);
+            sweepGroup<Lanes, Kept, true>(at, summedBlocks, count, 0, swept);
         } else {
-            sweepGroup<Lanes, Kept, false>(at, isSummed, count, block * kRowBlock, swept);
+            sweepGroup<Lanes, Kept, false>(at, summedBlocks, count, block * kRowBlock, swept);
         }
     }
 }
