@@ -675,6 +675,42 @@ VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, flo
     return false;
 }
 
+// One column's blocks, `Blocks` of them where that is known, else `stride`
+// rows' worth.
+template <int Blocks>
+__attribute__((always_inline)) inline void copyBlocks(float* __restrict to,
+                                                      const float* __restrict from, int stride)
+{
+    if constexpr (Blocks > 0) {
+#pragma GCC unroll 4
+        for (int b = 0; b < Blocks; ++b) {
+            storeBlock(to + b * kRowBlock, loadBlock(from + b * kRowBlock));
+        }
+    } else {
+        for (int i = 0; i < stride; i += kRowBlock) storeBlock(to + i, loadBlock(from + i));
+    }
+}
+
+template <int Blocks>
+__attribute__((always_inline)) inline void copyColumns(float* __restrict to,
+                                                       const float* __restrict from, int columns,
+                                                       int rows, int stride, int readable)
+{
+    // The columns whose whole blocks lie within what is readable, the last
+    // column apart.
+    const int blocked =
+        readable < stride ? 0 : std::min(columns - 1, (readable - stride) / rows + 1);
+    int k = 0;
+    for (; k < blocked; ++k, to += stride, from += rows) {
+        copyBlocks<Blocks>(to, from, stride);
+        storeBlock(to + rows, Block{});
+    }
+    for (; k < columns; ++k, to += stride, from += rows) {
+        for (int i = 0; i < rows; ++i) to[i] = from[i];
+        for (int i = rows; i < stride; ++i) to[i] = 0;
+    }
+}
+
 // `columns` columns of `rows` entries each, one after another at `from`
 // (which holds `readable` entries), to columns of `stride` rows at `to`, each
 // padded with 0s. A column is copied a whole block at a time, reading on
@@ -686,14 +722,12 @@ VECTOR_KERNEL __attribute__((optimize("no-tree-loop-distribute-patterns"))) void
     float* __restrict to, const float* __restrict from, int columns, int rows, int stride,
     int readable)
 {
-    for (int k = 0; k < columns; ++k, to += stride, from += rows) {
-        if (k + 1 < columns && k * rows + stride <= readable) {
-            for (int i = 0; i < stride; i += kRowBlock) storeBlock(to + i, loadBlock(from + i));
-            storeBlock(to + rows, Block{});
-        } else {
-            for (int i = 0; i < rows; ++i) to[i] = from[i];
-            for (int i = rows; i < stride; ++i) to[i] = 0;
-        }
+    switch (stride / kRowBlock) {
+    case 1: return copyColumns<1>(to, from, columns, rows, stride, readable);
+    case 2: return copyColumns<2>(to, from, columns, rows, stride, readable);
+    case 3: return copyColumns<3>(to, from, columns, rows, stride, readable);
+    case 4: return copyColumns<4>(to, from, columns, rows, stride, readable);
+    default: return copyColumns<0>(to, from, columns, rows, stride, readable);
     }
 }
 
