@@ -154,17 +154,7 @@ int Engine::leavingRow()
     repairRows();
     if (infeasibleRows.empty()) return 0;
     if (!summed) sumNegativeEntries(t, infeasibleRows, rowSum);
-    float best = 0;
-    int chosen = 0;
-    for (const int i : infeasibleRows) {
-        if (rowSum[i] <= 0) continue;
-        const float score = t.b(i) / rowSum[i];
-        if (score < best) {
-            chosen = i;
-            best = score;
-        }
-    }
-    return chosen;
+    return leavingRowOf(t, infeasibleRows, rowSum);
 }
 
 // enteringColumn - the bounded ratio test for leaving row r

@@ -961,6 +961,60 @@ __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float
 
 }  // namespace
 
+namespace {
+
+#ifdef ORVANTIS_AVX2_LANES
+// Eight listed rows at a time: their right-hand sides and sums gathered, the
+// eight scores divided at once where the sum is not <= 0 (a NaN among them),
+// 0 elsewhere. The row chosen is the first whose score equals the least, if
+// that is below 0: as a search in row order, from a best of 0, chooses.
+__attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const IndexList& rows,
+                                                     const RowValues& sums)
+{
+    const int count = rows.size();
+    const int* list = rows.begin();
+    const float* b = t.column(t.n() + 1) - 1;  // b[i] is row i's, i from 1
+    const float* sum = sums.data();
+    std::array<float, core::kEntryCapacity + kRowBlock> scores;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 least = zero;
+    for (int c = 0; c < count; c += kRowBlock) {
+        const __m256 real =
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(count - c), lane));
+        const __m256i row = _mm256_and_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list + c)), _mm256_castps_si256(real));
+        const __m256 rhs = _mm256_mask_i32gather_ps(zero, b, row, real, 4);
+        const __m256 total = _mm256_mask_i32gather_ps(zero, sum, row, real, 4);
+        const __m256 counted = _mm256_and_ps(_mm256_cmp_ps(total, zero, _CMP_NLE_UQ), real);
+        const __m256 score = _mm256_blendv_ps(zero, _mm256_div_ps(rhs, total), counted);
+        _mm256_storeu_ps(scores.data() + c, score);
+        least = _mm256_min_ps(score, least);
+    }
+    __m128 half = _mm_min_ps(_mm256_castps256_ps128(least), _mm256_extractf128_ps(least, 1));
+    half = _mm_min_ps(half, _mm_movehl_ps(half, half));
+    half = _mm_min_ss(half, _mm_shuffle_ps(half, half, 1));
+    const float smallest = _mm_cvtss_f32(half);
+    if (!(smallest < 0)) return 0;
+    for (int c = 0;; ++c) {
+        if (scores[static_cast<std::size_t>(c)] == smallest) return list[c];
+    }
+}
+#endif
+
+}  // namespace
+
+int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums)
+{
+#ifdef ORVANTIS_AVX2_LANES
+    static const auto chosen =
+        __builtin_cpu_supports("avx2") ? leavingRowOnAvx2 : leavingRowAlongList;
+#else
+    static const auto chosen = leavingRowAlongList;
+#endif
+    return chosen(t, rows, sums);
+}
+
 // The candidates gathered in the way the processor the program runs on does
 // best, chosen once.
 void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,

@@ -124,6 +124,30 @@ void negateRow(Tableau& t, int i);
 // added in column order. The sums of other rows may be written too.
 void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums);
 
+// Of the rows i in `rows`, in order, with sums[i] > 0, the first with the
+// least score b(i) / sums[i] below 0; 0 when none has. A few rows are looked
+// at one by one, more a block at a time where the processor can.
+inline int leavingRowAlongList(const Tableau& t, const IndexList& rows, const RowValues& sums)
+{
+    float best = 0;
+    int chosen = 0;
+    for (const int i : rows) {
+        if (sums[static_cast<std::size_t>(i)] <= 0) continue;
+        const float score = t.b(i) / sums[static_cast<std::size_t>(i)];
+        if (score < best) {
+            chosen = i;
+            best = score;
+        }
+    }
+    return chosen;
+}
+int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums);
+inline int leavingRowOf(const Tableau& t, const IndexList& rows, const RowValues& sums)
+{
+    if (rows.size() < 2 * kRowBlock) return leavingRowAlongList(t, rows, sums);
+    return leavingRowByBlocks(t, rows, sums);
+}
+
 // Every column k = 1 .. n with a(r, k) < tolerance, with its ratio
 // -a(m, k) / a(r, k); `ceiling` as takeSmallestRatio's.
 void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
