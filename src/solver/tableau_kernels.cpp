@@ -330,7 +330,9 @@ __attribute__((always_inline)) inline bool isZero(const float* a)
 // inverse: the multiple of the pivot column it takes.
 struct SweptColumns {
     std::array<int, core::kEntryCapacity> column;
-    std::array<float, core::kEntryCapacity> multiple;
+    // Room for a block past the last, where the check of the multiples'
+    // range pads them with the zeroing bound, which lies within it.
+    std::array<float, core::kEntryCapacity + kRowBlock> multiple;
     int count = 0;
 };
 
@@ -648,31 +650,24 @@ __attribute__((target("avx2"))) void markRowsOnAvx2(const float* b, const float*
 
 // Whether any of `count` values lies outside [zeroing, the largest finite
 // float] in magnitude, a NaN among them: a magnitude's bits order as its
-// value does, a NaN's above every finite one.
+// value does, a NaN's above every finite one. The values are padded to a
+// whole block with ones within it.
 VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, float zeroing)
 {
     const std::uint32_t smallest = std::bit_cast<std::uint32_t>(zeroing);
     const std::uint32_t span =
         std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max()) - smallest;
-    const auto outside = [&](float value) {
-        return (std::bit_cast<std::uint32_t>(value) & 0x7fffffffu) - smallest > span;
-    };
-    // Every whole block looked at, its lanes' answers gathered in one: a
-    // value outside is rare, and a test per block costs more than the blocks
-    // after it.
-    int c = 0;
+    // Every block looked at, the last one's padding among them, its lanes'
+    // answers gathered in one: a value outside is rare, and a test per block
+    // costs more than the blocks after it.
     Bits beyond = {};
-    for (; c + kRowBlock <= count; c += kRowBlock) {
+    for (int c = 0; c < count; c += kRowBlock) {
         const Bits magnitude = asBits(loadBlock(values + c)) & 0x7fffffffu;
         beyond |= magnitude - smallest > span;
     }
     std::uint64_t lanes[kRowBlock / 2];
     std::memcpy(lanes, &beyond, sizeof lanes);
-    if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0) return true;
-    for (; c < count; ++c) {
-        if (outside(values[c])) return true;
-    }
-    return false;
+    return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
 }
 
 // One column's blocks, `Blocks` of them where that is known, else `stride`
@@ -1127,6 +1122,7 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
     if (!start.zeroOnlyInPivotRow) return;
     float* multiple = swept.multiple.data();
     const int count = swept.count;
+    storeBlock(multiple + count, Block{} + zeroing);
     if (!anyOutsideKept(multiple, count, zeroing)) return;
     for (int c = 0; c < count; ++c) {
         t.a(start.r, swept.column[static_cast<std::size_t>(c)] + 1) = multiple[c];
