@@ -168,16 +168,26 @@ void App::drawMenu()
 void App::menuLoop()
 {
     platform::Console& console = session_->console;
+    MenuWatcher idle;
+    MenuWatcher& watcher = watcher_ ? *watcher_ : idle;
     for (;;) {
         drawMenu();
+        watcher.choosing();
         const platform::Key key = console.waitKey();
         console.locate(18, 33);
         console.print(std::string(8, ' '));
         if (isQuit(key)) {
+            watcher.starting('Q');
             quit();
+            watcher.finished('Q');
             return;
         }
-        if (const Command command = commandFor(key)) command(*session_);
+        if (const Command command = commandFor(key)) {
+            const char name = static_cast<char>(std::toupper(key.code));
+            watcher.starting(name);
+            command(*session_);
+            watcher.finished(name);
+        }
     }
 }
 
