@@ -12,12 +12,16 @@
 // -1 or 0, a new-matrix flag that never goes back), the command must have
 // changed only the fields it owns, the menu must be drawn whole, and no file
 // may appear outside the run's folder nor a temporary file stay inside it.
+// A resize is checked entry by entry against the names screens as they
+// stood when accepted (which entries stay, under which names, with which
+// bounds and coefficients), and a row or column edit against the entries its
+// screens showed.
 // Each run ends with a save, a retrieve of what was saved and a comparison
 // with the problem in memory, as far as a matrix file keeps it.
 //
 // ORVANTIS_SOAK_SEEDS ("1,2,3" or ranges such as "1-20") and
 // ORVANTIS_SOAK_KEYS (keys per seed) choose the run; CTest runs one seed a
-// test (soak.seed1 ...). tests/soak/long.sh runs a long one.
+// test (soak.seed1 ...) of 50000 keys. tests/soak/long.sh runs a long one.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -80,7 +84,7 @@ std::vector<unsigned> seedsToRun()
 long keysPerSeed()
 {
     const char* text = std::getenv("ORVANTIS_SOAK_KEYS");
-    return text && *text ? std::atol(text) : 20000;
+    return text && *text ? std::atol(text) : 50000;
 }
 
 // ------------------------------------------------------------------- keys
@@ -315,6 +319,110 @@ std::string unsoundProblem(const core::Problem& p)
     return "";
 }
 
+// ------------------------------------------------------ the names screens
+
+// One name field as the screen shows it. The editor marks an empty cell with
+// a dim underscore (colour 7) and shows typed keys bright (colour 15), so a
+// dim underscore is a blank, or an underscore of the name as it was drawn.
+struct ShownField {
+    std::string cells;
+    std::vector<bool> dimUnderscore;
+};
+
+// The name fields of a names screen, by entry number: each entry is its
+// number right-aligned in three cells, a blank and an 8-cell field, in blocks
+// twelve columns apart. Empty when the numbers do not run 1, 2, 3 ... without
+// a gap.
+std::vector<ShownField> shownNameFields(const platform::VirtualScreen& screen)
+{
+    std::map<int, ShownField> fields;
+    for (int column = 2; column + 11 <= platform::VirtualScreen::kColumns; column += 12) {
+        for (int row = 2; row <= 22; ++row) {
+            const std::string number = screen.at(row, column, 3);
+            if (screen.at(row, column + 3, 1) != " ") continue;
+            const std::size_t digits = number.find_first_not_of(' ');
+            if (digits == std::string::npos ||
+                number.find_first_not_of("0123456789", digits) != std::string::npos) {
+                continue;
+            }
+            ShownField field;
+            field.cells = screen.at(row, column + 4, 8);
+            for (int cell = 0; cell < 8; ++cell) {
+                field.dimUnderscore.push_back(field.cells[static_cast<std::size_t>(cell)] == '_' &&
+                                              screen.cell(row, column + 4 + cell).fg == 7);
+            }
+            fields[std::stoi(number)] = field;
+        }
+    }
+    std::vector<ShownField> inOrder;
+    for (const auto& [entry, field] : fields) {
+        if (entry != static_cast<int>(inOrder.size()) + 1) return {};
+        inOrder.push_back(field);
+    }
+    return inOrder;
+}
+
+// The characters one cell of a field can hold, given what it shows and the
+// text the field was drawn with.
+bool cellCouldHold(const ShownField& field, const std::string& drawn, std::size_t i, char c)
+{
+    if (!field.dimUnderscore[i]) return c == field.cells[i];
+    return c == ' ' || (c == '_' && drawn[i] == '_');
+}
+
+bool couldHold(const ShownField& field, const std::string& drawn, const std::string& text)
+{
+    if (text.size() != field.cells.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!cellCouldHold(field, drawn, i, text[i])) return false;
+    }
+    return true;
+}
+
+// What accepting a names screen does to one entry, judged from its field as
+// shown: an existing entry whose field still holds what was drawn keeps its
+// whole stored name; any other field keeps its entry under the field's text
+// unless that begins with a blank. Unknown when the screen cannot tell.
+struct NameOutcome {
+    enum Kind { Keep, Remove, Unknown } kind = Unknown;
+    ShownField field;
+    std::string drawn;
+    std::string stored;  // the existing entry's name, empty for an added one
+    bool mayBeStored = false;
+};
+
+NameOutcome nameOutcome(const ShownField& field, bool existing, const std::string& stored)
+{
+    NameOutcome outcome;
+    outcome.field = field;
+    outcome.stored = stored;
+    outcome.drawn = core::textField(stored, 8);
+    const std::string& drawn = outcome.drawn;
+    outcome.mayBeStored = existing && couldHold(field, drawn, drawn);
+    const bool mayBeginBlank = cellCouldHold(field, drawn, 0, ' ');
+    const bool mayBeginOther = !field.dimUnderscore[0] ? field.cells[0] != ' ' : drawn[0] == '_';
+    if (outcome.mayBeStored) {
+        bool onlyTheDrawnText = true;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (field.dimUnderscore[i] && drawn[i] == '_') onlyTheDrawnText = false;
+        }
+        if (!mayBeginBlank || onlyTheDrawnText) outcome.kind = NameOutcome::Keep;
+        return outcome;
+    }
+    if (mayBeginBlank != mayBeginOther) outcome.kind = mayBeginBlank ? NameOutcome::Remove : NameOutcome::Keep;
+    return outcome;
+}
+
+bool nameFits(const NameOutcome& outcome, const std::string& name)
+{
+    return (outcome.mayBeStored && name == outcome.stored) || couldHold(outcome.field, outcome.drawn, name);
+}
+
+std::string shownText(const NameOutcome& outcome)
+{
+    return outcome.field.cells;
+}
+
 // -------------------------------------------------------------- the folder
 
 // The run's folder: a watched folder that holds only the working folder the
@@ -382,6 +490,13 @@ struct Figures {
     std::map<char, long> reached;   // commands started from the menu
     std::map<char, long> finished;  // commands that came back to it
     long solves = 0;                // solves that passed the size checks
+    // Resizes whose outcome was checked entry by entry against what the
+    // names screens showed, and those whose screens could not tell.
+    long resizesChecked = 0;
+    long resizesUnclear = 0;
+    // Row and column edits checked against the entries they showed.
+    long editsChecked = 0;
+    long editsUnclear = 0;
     int largestProblem = 0;         // most entries seen between commands
 };
 
@@ -433,6 +548,10 @@ public:
         for (const auto& [key, count] : reached_) figures.reached[key] += count;
         for (const auto& [key, count] : finished_) figures.finished[key] += count;
         figures.solves = solves_;
+        figures.resizesChecked = resizesChecked_;
+        figures.resizesUnclear = resizesUnclear_;
+        figures.editsChecked = editsChecked_;
+        figures.editsUnclear = editsUnclear_;
         figures.largestProblem = largestProblem_;
         return fault_;
     }
@@ -469,6 +588,11 @@ public:
         before_ = problem();
         if (key == 'Q') lastScratch_ = before_.scratchFileName;
         command_ = key;
+        columnNamesShown_.clear();
+        rowNamesShown_.clear();
+        columnScreenSeen_ = rowScreenSeen_ = false;
+        editedNames_.clear();
+        editedUnclear_ = false;
     }
 
     void finished(char key) override
@@ -596,6 +720,31 @@ private:
             screen.column() > platform::VirtualScreen::kColumns) {
             note("the cursor is off the screen");
         }
+        watchEditingScreens(screen);
+    }
+
+    // What the editing screens show just before each key: the last picture of
+    // a names screen is the one its acceptance took, and an entry screen's
+    // heading names the row or column it may change.
+    void watchEditingScreens(const platform::VirtualScreen& screen)
+    {
+        const std::string heading = screen.text(23);
+        if (command_ == 'A' || command_ == 'N') {
+            if (contains(heading, "COLUMN NAMES - ADD OR MODIFY")) {
+                columnScreenSeen_ = true;
+                columnNamesShown_ = shownNameFields(screen);
+            } else if (contains(heading, "ROW NAMES - ADD OR MODIFY")) {
+                rowScreenSeen_ = true;
+                rowNamesShown_ = shownNameFields(screen);
+            }
+        } else if (command_ == 'U' || command_ == 'C') {
+            const std::string opening = command_ == 'U' ? "CHANGING ROW " : "CHANGING COLUMN ";
+            const std::size_t from = 4 + opening.size();
+            if (heading.compare(4, opening.size(), opening) != 0) return;
+            const std::size_t end = heading.find("     , -INS- TO ACCEPT CHANGES", from);
+            if (end == std::string::npos) editedUnclear_ = true;
+            else editedNames_.insert(heading.substr(from, end - from));
+        }
     }
 
     // ---- checks
@@ -674,7 +823,41 @@ private:
             note(std::string("an unknown command ran: ") + key);
             return;
         }
-        if (const std::string change = forbiddenChange(before_, after, may); !change.empty()) note(change);
+        if (const std::string change = forbiddenChange(before_, after, may); !change.empty()) return note(change);
+        if (key == 'U' || key == 'C') checkEdits(key, after);
+    }
+
+    // An entry screen changes the bounds and coefficients of the row (or
+    // column) it shows, and nothing of the others; coefficients beyond the
+    // problem's count stay as they were.
+    void checkEdits(char key, const core::Problem& after)
+    {
+        if (editedUnclear_) {
+            ++editsUnclear_;
+            return;
+        }
+        ++editsChecked_;
+        const bool rows = key == 'U';
+        const int count = rows ? after.rowCount : after.columnCount;
+        const int across = rows ? after.columnCount : after.rowCount;
+        for (int line = 1; line <= count; ++line) {
+            const int entry = rows ? after.entryOfRow(line) : line;
+            if (editedNames_.count(after.entryName[entry]) > 0) continue;
+            const std::string what = (rows ? "row " : "column ") + std::to_string(line);
+            if (!same(after.entryMinimum[entry], before_.entryMinimum[entry]) ||
+                !same(after.entryMaximum[entry], before_.entryMaximum[entry])) {
+                return note("the bounds of " + what + ", never on the screen, changed");
+            }
+            for (int other = 1; other <= across; ++other) {
+                const int n = rows ? after.coefficientIndex(other, line) : after.coefficientIndex(line, other);
+                if (!same(after.coefficient[n], before_.coefficient[n]))
+                    return note("a coefficient of " + what + ", never on the screen, changed");
+            }
+        }
+        for (int n = after.coefficientCount() + 1; n <= core::kCoefficientCapacity; ++n) {
+            if (!same(after.coefficient[n], before_.coefficient[n]))
+                return note("coefficient " + std::to_string(n) + ", beyond the problem, changed");
+        }
     }
 
     // The solve reloads the problem from its scratch copy: the data may have
@@ -735,6 +918,104 @@ private:
         if (after.iterationLimit < 1) note("the iteration limit is below 1 after its question");
         if (key == 'N' && (!after.newMatrixFlag || !core::endsWith(after.problemFileName, ".MAT")))
             note("a new matrix without its flag or its .MAT name");
+        checkLayout(after);
+    }
+
+    // Where each entry of the problem came from, by what the names screens
+    // showed when they were accepted: a kept column or row carries its name
+    // from the screen and its bounds and coefficients from before; an added
+    // one starts with bounds 0 and coefficients 0.
+    void checkLayout(const core::Problem& after)
+    {
+        const int oldColumns = before_.columnCount;
+        const int oldRows = before_.rowCount;
+        if ((columnScreenSeen_ && columnNamesShown_.empty()) || (rowScreenSeen_ && rowNamesShown_.empty()))
+            return note("a names screen does not show its entries numbered in order");
+        const int newColumns = static_cast<int>(columnNamesShown_.size());
+        const int newRows = static_cast<int>(rowNamesShown_.size());
+        if (newColumns < oldColumns || newRows < oldRows)
+            return note("a names screen shows fewer entries than the problem had");
+        const int rowsAdded = newRows - oldRows;
+
+        struct Kept {
+            int from;  // the entry's column or row before, 0 when added
+            NameOutcome outcome;
+        };
+        const auto judge = [&](const std::vector<ShownField>& shown, int existingFrom, int existingTo,
+                               int firstOldEntry, std::vector<Kept>& kept) {
+            for (int e = 1; e <= static_cast<int>(shown.size()); ++e) {
+                const bool existing = e >= existingFrom && e <= existingTo;
+                const int from = existing ? e - existingFrom + 1 : 0;
+                const std::string stored = existing ? before_.entryName[firstOldEntry + from - 1] : "";
+                NameOutcome outcome = nameOutcome(shown[static_cast<std::size_t>(e - 1)], existing, stored);
+                if (outcome.kind == NameOutcome::Unknown) return false;
+                if (outcome.kind == NameOutcome::Keep) kept.push_back({from, outcome});
+            }
+            return true;
+        };
+        std::vector<Kept> columns;
+        std::vector<Kept> rows;
+        if (!judge(columnNamesShown_, 1, oldColumns, 1, columns) ||
+            !judge(rowNamesShown_, rowsAdded + 1, newRows, oldColumns + 1, rows)) {
+            ++resizesUnclear_;
+            return;
+        }
+        ++resizesChecked_;
+
+        if (after.columnCount != static_cast<int>(columns.size()) || after.rowCount != static_cast<int>(rows.size())) {
+            std::ostringstream out;
+            out << "the names screens kept " << columns.size() << " columns and " << rows.size()
+                << " rows, the problem has " << after.columnCount << "x" << after.rowCount;
+            return note(out.str());
+        }
+        const auto checkEntry = [&](const Kept& kept, int entry, int oldEntry, const std::string& what) {
+            if (!nameFits(kept.outcome, after.entryName[entry])) {
+                note(what + " is named \"" + after.entryName[entry] + "\", its field showed \"" +
+                     shownText(kept.outcome) + "\"");
+                return false;
+            }
+            const float minimum = kept.from ? before_.entryMinimum[oldEntry] : 0.0f;
+            const float maximum = kept.from ? before_.entryMaximum[oldEntry] : 0.0f;
+            if (!same(after.entryMinimum[entry], minimum) || !same(after.entryMaximum[entry], maximum)) {
+                note(what + " has bounds " + shown(after.entryMinimum[entry]) + ".." +
+                     shown(after.entryMaximum[entry]) + ", not " + shown(minimum) + ".." + shown(maximum));
+                return false;
+            }
+            return true;
+        };
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int column = static_cast<int>(c) + 1;
+            if (!checkEntry(columns[c], column, columns[c].from, "column " + std::to_string(column))) return;
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int row = static_cast<int>(r) + 1;
+            if (!checkEntry(rows[r], after.entryOfRow(row), oldColumns + rows[r].from, "row " + std::to_string(row)))
+                return;
+        }
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const int oldColumn = columns[c].from;
+                const int oldRow = rows[r].from;
+                const float expected =
+                    oldColumn && oldRow ? before_.coefficient[before_.coefficientIndex(oldColumn, oldRow)] : 0.0f;
+                const int column = static_cast<int>(c) + 1;
+                const int row = static_cast<int>(r) + 1;
+                const float found = after.coefficient[after.coefficientIndex(column, row)];
+                if (!same(found, expected)) {
+                    std::ostringstream out;
+                    out << "coefficient of column " << column << " in row " << row << " is " << shown(found)
+                        << ", not " << shown(expected) << " (column " << oldColumn << ", row " << oldRow
+                        << " before; 0 is an added one)";
+                    return note(out.str());
+                }
+            }
+        }
+        for (int i = 1; i <= core::kTextBlockRows; ++i) {
+            for (int j = 1; j <= core::kTextBlockColumns; ++j) {
+                if (j == 1 && (i == 1 || i == 4)) continue;  // the title and the limit as typed
+                if (after.textCell(i, j) != before_.textCell(i, j)) return note("a text cell besides the title and the limit changed");
+            }
+        }
     }
 
     // A retrieve changes nothing of the results; a matrix file it reads gives
@@ -812,6 +1093,17 @@ private:
     core::Problem saved_;
     std::string lastScratch_;
     std::string fault_;
+    // What the editing screens of the running command showed.
+    std::vector<ShownField> columnNamesShown_;
+    std::vector<ShownField> rowNamesShown_;
+    bool columnScreenSeen_ = false;
+    bool rowScreenSeen_ = false;
+    std::set<std::string> editedNames_;
+    bool editedUnclear_ = false;
+    long resizesChecked_ = 0;
+    long resizesUnclear_ = 0;
+    long editsChecked_ = 0;
+    long editsUnclear_ = 0;
 };
 
 // ------------------------------------------------------------------ test
@@ -871,13 +1163,20 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         for (const auto& [key, count] : figures.reached) total.reached[key] += count;
         for (const auto& [key, count] : figures.finished) total.finished[key] += count;
         total.solves += figures.solves;
+        total.resizesChecked += figures.resizesChecked;
+        total.resizesUnclear += figures.resizesUnclear;
+        total.editsChecked += figures.editsChecked;
+        total.editsUnclear += figures.editsUnclear;
         total.largestProblem = std::max(total.largestProblem, figures.largestProblem);
     }
     const double keysPerSecond = total.keys / std::max(total.seconds, 1e-9);
     std::printf("soak total: %ld keys, %ld commands, %ld program runs, %.2f s, %.0f keys/s, %.0f commands/s\n"
-                "  %ld solves past the size checks, largest problem %d entries\n%s",
+                "  %ld solves past the size checks, largest problem %d entries\n"
+                "  resizes checked entry by entry %ld (screens unclear %ld), row and column edits checked %ld"
+                " (unclear %ld)\n%s",
                 total.keys, total.commands, total.programRuns, total.seconds, keysPerSecond,
                 total.commands / std::max(total.seconds, 1e-9), total.solves, total.largestProblem,
+                total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear,
                 table(total).c_str());
     RecordProperty("keys", static_cast<int>(total.keys));
     RecordProperty("keys_per_second", static_cast<int>(keysPerSecond));
