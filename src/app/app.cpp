@@ -66,12 +66,12 @@ constexpr MenuEntry kCommands[] = {
     {'3', solver::resultsToDisk},
 };
 
-Command commandFor(platform::Key key)
+const MenuEntry* entryFor(platform::Key key)
 {
     if (key.extended) return nullptr;
     const char typed = static_cast<char>(std::toupper(key.code));
     for (const MenuEntry& entry : kCommands) {
-        if (entry.key == typed) return entry.command;
+        if (entry.key == typed) return &entry;
     }
     return nullptr;
 }
@@ -182,11 +182,10 @@ void App::menuLoop()
             watcher.finished('Q');
             return;
         }
-        if (const Command command = commandFor(key)) {
-            const char name = static_cast<char>(std::toupper(key.code));
-            watcher.starting(name);
-            command(*session_);
-            watcher.finished(name);
+        if (const MenuEntry* entry = entryFor(key)) {
+            watcher.starting(entry->key);
+            entry->command(*session_);
+            watcher.finished(entry->key);
         }
     }
 }
