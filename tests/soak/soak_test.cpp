@@ -118,7 +118,7 @@ const Tokens kWriteNames = {
 const Tokens kNames = {"X1", "X2", "Y", "ROW1", "COST", "PROFIT", "plan", "A B", "C1", "R2", "OBJ"};
 const Tokens kNumbers = {"0", "1", "2", "5", "-1", "-2.5", "100", "0.5", "1E+07", "1E+38",
                          "-1E+38", "3.4E+39", ".25", "7", "12", "", "40 STEPS"};
-const Tokens kSizes = {"0", "0", "1", "1", "2", "2", "3", "4", "6", "", "-1", "2.5", "121", "1E+07", "x"};
+const Tokens kSizes = {"0", "0", "1", "1", "2", "2", "3", "4", "6", "", "-1", "2.5", "21", "45", "121", "1E+07", "x"};
 const Tokens kLimits = {"25", "1", "3", "100", "0", "-3", "2.5", "0.4", "40 STEPS", "99999", ""};
 const Tokens kTitles = {"PLAN", "SOAK TEST", "\"QUOTED\"", "", "A,B", "TITLE WITH, COMMA",
                         "LOWER case"};
@@ -498,6 +498,7 @@ struct Figures {
     long editsChecked = 0;
     long editsUnclear = 0;
     int largestProblem = 0;         // most entries seen between commands
+    int largestResized = 0;         // most entries a resize ended with
 };
 
 constexpr std::string_view kClosingName = "SOAKEND";
@@ -553,6 +554,7 @@ public:
         figures.editsChecked = editsChecked_;
         figures.editsUnclear = editsUnclear_;
         figures.largestProblem = largestProblem_;
+        figures.largestResized = largestResized_;
         return fault_;
     }
 
@@ -678,9 +680,16 @@ private:
         case Ask::ListingChoice:
             return chance(0.9) ? std::string(1, "PSDpsd"[random_() % 6]) : pick(kNoise);
         case Ask::NameScreen:
-            if (chance(0.12)) return "{INS}";
-            if (chance(0.03)) return chance(0.5) ? "{ESC}" : "{C-HOME}";
-            if (chance(0.4)) return entryName();
+            // Mostly names, each taken to the next field, so that problems
+            // grow to several blocks of the screens.
+            if (chance(0.06)) return "{INS}";
+            if (chance(0.01)) return chance(0.5) ? "{ESC}" : "{C-HOME}";
+            if (chance(0.03)) {
+                std::string block;  // a block of twenty fields named at a stretch
+                for (int field = 0; field < 20; ++field) block += entryName() + "{TAB}";
+                return block;
+            }
+            if (chance(0.5)) return entryName() + (chance(0.7) ? "{TAB}" : "");
             return chance(0.1) ? " " : pick(kFieldKeys);
         case Ask::EntryScreen:
             if (chance(0.1)) return "{INS}";
@@ -961,6 +970,7 @@ private:
             return;
         }
         ++resizesChecked_;
+        largestResized_ = std::max(largestResized_, after.entryCount());
 
         if (after.columnCount != static_cast<int>(columns.size()) || after.rowCount != static_cast<int>(rows.size())) {
             std::ostringstream out;
@@ -1089,6 +1099,7 @@ private:
     std::map<char, long> finished_;
     long solves_ = 0;
     int largestProblem_ = 0;
+    int largestResized_ = 0;
     core::Problem before_;
     core::Problem saved_;
     std::string lastScratch_;
@@ -1156,6 +1167,7 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         std::printf("soak seed %u: %ld keys, %ld commands, %ld program runs, %.2f s, %.0f keys/s\n", seed,
                     figures.keys, figures.commands, figures.programRuns, figures.seconds,
                     figures.keys / std::max(figures.seconds, 1e-9));
+        std::fflush(stdout);  // a long run shows each seed as it ends
         total.keys += figures.keys;
         total.commands += figures.commands;
         total.programRuns += figures.programRuns;
@@ -1168,14 +1180,15 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         total.editsChecked += figures.editsChecked;
         total.editsUnclear += figures.editsUnclear;
         total.largestProblem = std::max(total.largestProblem, figures.largestProblem);
+        total.largestResized = std::max(total.largestResized, figures.largestResized);
     }
     const double keysPerSecond = total.keys / std::max(total.seconds, 1e-9);
     std::printf("soak total: %ld keys, %ld commands, %ld program runs, %.2f s, %.0f keys/s, %.0f commands/s\n"
-                "  %ld solves past the size checks, largest problem %d entries\n"
+                "  %ld solves past the size checks, largest problem %d entries (%d made by a resize)\n"
                 "  resizes checked entry by entry %ld (screens unclear %ld), row and column edits checked %ld"
                 " (unclear %ld)\n%s",
                 total.keys, total.commands, total.programRuns, total.seconds, keysPerSecond,
-                total.commands / std::max(total.seconds, 1e-9), total.solves, total.largestProblem,
+                total.commands / std::max(total.seconds, 1e-9), total.solves, total.largestProblem, total.largestResized,
                 total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear,
                 table(total).c_str());
     RecordProperty("keys", static_cast<int>(total.keys));
