@@ -33,9 +33,13 @@ TEST(ScriptedConsole, TheCheckBeforeEachKeySeesTheKeysAddedByTheRefill)
     ScriptedConsole console;
     std::string seen;
     console.whenKeysRunOut([&] { console.addKeys("Z"); });
-    console.beforeEachKey([&] { seen += std::to_string(console.keysLeft()); });
+    console.beforeEachKey([&] {
+        seen += std::to_string(console.keysLeft());
+        if (console.nextKey() == Key::character('Z')) seen += "Z";
+    });
     EXPECT_EQ(console.waitKey(), Key::character('Z'));
-    EXPECT_EQ(seen, "1");
+    EXPECT_EQ(seen, "1Z");
+    EXPECT_FALSE(console.nextKey().has_value());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -117,7 +118,9 @@ const Tokens kWriteNames = {
 };
 const Tokens kNames = {"X1", "X2", "Y", "ROW1", "COST", "PROFIT", "plan", "A B", "C1", "R2", "OBJ"};
 const Tokens kNumbers = {"0", "1", "2", "5", "-1", "-2.5", "100", "0.5", "1E+07", "1E+38",
-                         "-1E+38", "3.4E+39", ".25", "7", "12", "", "40 STEPS"};
+                         "-1E+38", "3.4E+39", ".25", "7", "12", "", "40 STEPS",
+                         // values an 8-cell field shows only in part
+                         "3.141592", "-.123456", "1234.567", ".3333333"};
 const Tokens kSizes = {"0", "0", "1", "1", "2", "2", "3", "4", "6", "", "-1", "2.5", "21", "45", "121", "1E+07", "x"};
 const Tokens kLimits = {"25", "1", "3", "100", "0", "-3", "2.5", "0.4", "40 STEPS", "99999", ""};
 const Tokens kTitles = {"PLAN", "SOAK TEST", "\"QUOTED\"", "", "A,B", "TITLE WITH, COMMA",
@@ -125,6 +128,9 @@ const Tokens kTitles = {"PLAN", "SOAK TEST", "\"QUOTED\"", "", "A,B", "TITLE WIT
 const Tokens kFieldKeys = {"{TAB}", "{TAB}", "{DOWN}", "{DOWN}", "{UP}", "{S-TAB}", "{HOME}",
                            "{END}", "{LEFT}", "{RIGHT}", "{BS}", "{DEL}", "{ENTER}", "{PGDN}",
                            "{PGUP}", " "};
+
+const Tokens kMovingKeys = {"{TAB}", "{S-TAB}", "{DOWN}", "{UP}", "{LEFT}", "{RIGHT}", "{HOME}",
+                            "{END}", "{ENTER}", "{PGUP}", "{PGDN}", "{F2}"};
 
 // What the screen asks for, read from the prompt on the cursor's row or from
 // the heading of the screen that is up.
@@ -319,6 +325,15 @@ std::string unsoundProblem(const core::Problem& p)
     return "";
 }
 
+// Whether a key on an entry screen can change a field's text: typing and
+// rubbing out; moving, accepting and abandoning cannot.
+bool changesAField(platform::Key key)
+{
+    namespace keys = platform::keys;
+    if (key == keys::Del) return true;
+    return !key.extended && key != keys::Enter && key != keys::Tab && key != keys::Esc;
+}
+
 // ------------------------------------------------------ the names screens
 
 // One name field as the screen shows it. The editor marks an empty cell with
@@ -497,6 +512,7 @@ struct Figures {
     // Row and column edits checked against the entries they showed.
     long editsChecked = 0;
     long editsUnclear = 0;
+    long untouchedEdits = 0;        // of those, screens accepted as drawn
     int largestProblem = 0;         // most entries seen between commands
     int largestResized = 0;         // most entries a resize ended with
 };
@@ -553,6 +569,7 @@ public:
         figures.resizesUnclear = resizesUnclear_;
         figures.editsChecked = editsChecked_;
         figures.editsUnclear = editsUnclear_;
+        figures.untouchedEdits = untouchedEditsChecked_;
         figures.largestProblem = largestProblem_;
         figures.largestResized = largestResized_;
         return fault_;
@@ -595,6 +612,8 @@ public:
         columnScreenSeen_ = rowScreenSeen_ = false;
         editedNames_.clear();
         editedUnclear_ = false;
+        typedOnEntryScreen_ = false;
+        lookOnly_ = chance(0.3);
     }
 
     void finished(char key) override
@@ -692,6 +711,11 @@ private:
             if (chance(0.5)) return entryName() + (chance(0.7) ? "{TAB}" : "");
             return chance(0.1) ? " " : pick(kFieldKeys);
         case Ask::EntryScreen:
+            if (lookOnly_) {
+                if (chance(0.15)) return "{INS}";
+                if (chance(0.03)) return "{ESC}";
+                return pick(kMovingKeys);
+            }
             if (chance(0.1)) return "{INS}";
             if (chance(0.03)) return "{ESC}";
             return chance(0.45) ? pick(kNumbers) : pick(kFieldKeys);
@@ -714,7 +738,8 @@ private:
         if (phase_ == Phase::Random && static_cast<long>(console_.keysHandedOut()) >= budget_)
             phase_ = Phase::Closing;
         const Ask ask = atMenu_ ? Ask::Menu : askOf(console_.screen());
-        while (console_.keysLeft() == 0) console_.addKeys(chance(0.25) ? pick(kNoise) : answerFor(ask));
+        const bool quiet = lookOnly_ && ask == Ask::EntryScreen;
+        while (console_.keysLeft() == 0) console_.addKeys(!quiet && chance(0.25) ? pick(kNoise) : answerFor(ask));
     }
 
     void beforeKey()
@@ -753,6 +778,8 @@ private:
             const std::size_t end = heading.find("     , -INS- TO ACCEPT CHANGES", from);
             if (end == std::string::npos) editedUnclear_ = true;
             else editedNames_.insert(heading.substr(from, end - from));
+            if (const std::optional<platform::Key> key = console_.nextKey(); key && changesAField(*key))
+                typedOnEntryScreen_ = true;
         }
     }
 
@@ -846,6 +873,12 @@ private:
             return;
         }
         ++editsChecked_;
+        // Screens accepted as they were drawn write back every value exactly.
+        if (!typedOnEntryScreen_ && !editedNames_.empty()) {
+            ++untouchedEditsChecked_;
+            if (const std::string change = forbiddenChange(before_, after, kNothing); !change.empty())
+                return note("entry screens accepted as drawn, yet " + change);
+        }
         const bool rows = key == 'U';
         const int count = rows ? after.rowCount : after.columnCount;
         const int across = rows ? after.columnCount : after.rowCount;
@@ -1111,6 +1144,9 @@ private:
     bool rowScreenSeen_ = false;
     std::set<std::string> editedNames_;
     bool editedUnclear_ = false;
+    bool typedOnEntryScreen_ = false;
+    bool lookOnly_ = false;  // this command's entry screens only moved about and accepted
+    long untouchedEditsChecked_ = 0;
     long resizesChecked_ = 0;
     long resizesUnclear_ = 0;
     long editsChecked_ = 0;
@@ -1179,6 +1215,7 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         total.resizesUnclear += figures.resizesUnclear;
         total.editsChecked += figures.editsChecked;
         total.editsUnclear += figures.editsUnclear;
+        total.untouchedEdits += figures.untouchedEdits;
         total.largestProblem = std::max(total.largestProblem, figures.largestProblem);
         total.largestResized = std::max(total.largestResized, figures.largestResized);
     }
@@ -1186,10 +1223,10 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
     std::printf("soak total: %ld keys, %ld commands, %ld program runs, %.2f s, %.0f keys/s, %.0f commands/s\n"
                 "  %ld solves past the size checks, largest problem %d entries (%d made by a resize)\n"
                 "  resizes checked entry by entry %ld (screens unclear %ld), row and column edits checked %ld"
-                " (unclear %ld)\n%s",
+                " (unclear %ld, accepted as drawn %ld)\n%s",
                 total.keys, total.commands, total.programRuns, total.seconds, keysPerSecond,
                 total.commands / std::max(total.seconds, 1e-9), total.solves, total.largestProblem, total.largestResized,
-                total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear,
+                total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear, total.untouchedEdits,
                 table(total).c_str());
     RecordProperty("keys", static_cast<int>(total.keys));
     RecordProperty("keys_per_second", static_cast<int>(keysPerSecond));

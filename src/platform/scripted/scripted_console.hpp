@@ -52,8 +52,13 @@ public:
     // a test can choose its keys as the run goes; the script ends (with
     // ScriptExhausted) only when `refill` adds none.
     void whenKeysRunOut(std::function<void()> refill) { refill_ = std::move(refill); }
-    // The keys handed out so far.
+    // The keys handed out so far, and the one to be handed out next.
     std::size_t keysHandedOut() const { return handedOut_; }
+    std::optional<Key> nextKey() const
+    {
+        if (keys_.empty()) return std::nullopt;
+        return keys_.front();
+    }
 
     void beep() override { ++beeps_; }
     Key waitKey() override;
