@@ -513,6 +513,7 @@ struct Figures {
     long editsChecked = 0;
     long editsUnclear = 0;
     long untouchedEdits = 0;        // of those, screens accepted as drawn
+    long optimaChecked = 0;         // optimum verdicts checked against the bounds
     int largestProblem = 0;         // most entries seen between commands
     int largestResized = 0;         // most entries a resize ended with
 };
@@ -570,6 +571,7 @@ public:
         figures.editsChecked = editsChecked_;
         figures.editsUnclear = editsUnclear_;
         figures.untouchedEdits = untouchedEditsChecked_;
+        figures.optimaChecked = optimaChecked_;
         figures.largestProblem = largestProblem_;
         figures.largestResized = largestResized_;
         return fault_;
@@ -614,6 +616,7 @@ public:
         editedUnclear_ = false;
         typedOnEntryScreen_ = false;
         lookOnly_ = chance(0.3);
+        verdict_.reset();
     }
 
     void finished(char key) override
@@ -770,6 +773,11 @@ private:
             } else if (contains(heading, "ROW NAMES - ADD OR MODIFY")) {
                 rowScreenSeen_ = true;
                 rowNamesShown_ = shownNameFields(screen);
+            }
+        } else if (command_ == 'L') {
+            if (screen.at(23, 20, 25) == "TOUCH ANY KEY TO CONTINUE") {
+                if (screen.at(18, 3, 22) == "OPTIMUM SOLUTION FOUND") verdict_ = core::SolutionStatus::Optimum;
+                if (screen.at(18, 3, 25) == "INFEASIBLE SOLUTION FOUND") verdict_ = core::SolutionStatus::Infeasible;
             }
         } else if (command_ == 'U' || command_ == 'C') {
             const std::string opening = command_ == 'U' ? "CHANGING ROW " : "CHANGING COLUMN ";
@@ -940,6 +948,28 @@ private:
         }
         if (!after.scratchFileName.empty() && !core::endsWith(after.scratchFileName, "TMP.MAT"))
             note("scratch file " + after.scratchFileName);
+        if (verdict_) checkVerdict(after);
+    }
+
+    // The verdict shown is the status left; an optimum is a point within the
+    // bounds of every column and constraint row, to the method's tolerance,
+    // with a finite objective value.
+    void checkVerdict(const core::Problem& after)
+    {
+        if (after.solutionStatus != *verdict_) return note("the verdict shown is not the status left");
+        if (*verdict_ != core::SolutionStatus::Optimum) return;
+        ++optimaChecked_;
+        constexpr float kTolerance = 0.001f;
+        for (int k = 1; k <= after.entryCount(); ++k) {
+            const float activity = after.activity[k];
+            if (!std::isfinite(activity) || !std::isfinite(after.reducedCost[k]))
+                return note("an optimum with entry " + std::to_string(k) + " at " + shown(activity) +
+                            ", reduced cost " + shown(after.reducedCost[k]));
+            if (k == after.entryCount()) break;  // the objective row is bounded by nothing
+            if (activity > after.entryMaximum[k] + kTolerance || activity < after.entryMinimum[k] - kTolerance)
+                return note("an optimum with entry " + std::to_string(k) + " at " + shown(activity) + ", outside " +
+                            shown(after.entryMinimum[k]) + ".." + shown(after.entryMaximum[k]));
+        }
     }
 
     void checkResize(char key, const core::Problem& after)
@@ -1145,7 +1175,9 @@ private:
     std::set<std::string> editedNames_;
     bool editedUnclear_ = false;
     bool typedOnEntryScreen_ = false;
-    bool lookOnly_ = false;  // this command's entry screens only moved about and accepted
+    bool lookOnly_ = false;
+    std::optional<core::SolutionStatus> verdict_;  // what the solve's screen said
+    long optimaChecked_ = 0;  // this command's entry screens only moved about and accepted
     long untouchedEditsChecked_ = 0;
     long resizesChecked_ = 0;
     long resizesUnclear_ = 0;
@@ -1216,16 +1248,18 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         total.editsChecked += figures.editsChecked;
         total.editsUnclear += figures.editsUnclear;
         total.untouchedEdits += figures.untouchedEdits;
+        total.optimaChecked += figures.optimaChecked;
         total.largestProblem = std::max(total.largestProblem, figures.largestProblem);
         total.largestResized = std::max(total.largestResized, figures.largestResized);
     }
     const double keysPerSecond = total.keys / std::max(total.seconds, 1e-9);
     std::printf("soak total: %ld keys, %ld commands, %ld program runs, %.2f s, %.0f keys/s, %.0f commands/s\n"
-                "  %ld solves past the size checks, largest problem %d entries (%d made by a resize)\n"
+                "  %ld solves past the size checks, %ld optima checked against the bounds,"
+                " largest problem %d entries (%d made by a resize)\n"
                 "  resizes checked entry by entry %ld (screens unclear %ld), row and column edits checked %ld"
                 " (unclear %ld, accepted as drawn %ld)\n%s",
                 total.keys, total.commands, total.programRuns, total.seconds, keysPerSecond,
-                total.commands / std::max(total.seconds, 1e-9), total.solves, total.largestProblem, total.largestResized,
+                total.commands / std::max(total.seconds, 1e-9), total.solves, total.optimaChecked, total.largestProblem, total.largestResized,
                 total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear, total.untouchedEdits,
                 table(total).c_str());
     RecordProperty("keys", static_cast<int>(total.keys));
