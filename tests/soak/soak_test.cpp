@@ -15,7 +15,8 @@
 // A resize is checked entry by entry against the names screens as they
 // stood when accepted (which entries stay, under which names, with which
 // bounds and coefficients), and a row or column edit against the entries its
-// screens showed.
+// screens showed. The verdict a solve shows is the status it leaves, and an
+// optimum is finite and within the bounds; a dump reads back as the problem.
 // Each run ends with a save, a retrieve of what was saved and a comparison
 // with the problem in memory, as far as a matrix file keeps it.
 //
@@ -49,10 +50,12 @@
 
 #include "app/app.hpp"
 #include "core/blanks.hpp"
+#include "core/file_names.hpp"
 #include "core/input_items.hpp"
 #include "core/matrix_file.hpp"
 #include "core/names.hpp"
 #include "core/number_text.hpp"
+#include "interchange/dif_reader.hpp"
 #include "interchange/dif_writer.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/directory.hpp"
@@ -514,6 +517,7 @@ struct Figures {
     long editsUnclear = 0;
     long untouchedEdits = 0;        // of those, screens accepted as drawn
     long optimaChecked = 0;         // optimum verdicts checked against the bounds
+    long dumpsReadBack = 0;         // dumps read back and compared with the problem
     int largestProblem = 0;         // most entries seen between commands
     int largestResized = 0;         // most entries a resize ended with
 };
@@ -572,6 +576,7 @@ public:
         figures.editsUnclear = editsUnclear_;
         figures.untouchedEdits = untouchedEditsChecked_;
         figures.optimaChecked = optimaChecked_;
+        figures.dumpsReadBack = dumpsReadBack_;
         figures.largestProblem = largestProblem_;
         figures.largestResized = largestResized_;
         return fault_;
@@ -608,6 +613,7 @@ public:
         ++commands_;
         before_ = problem();
         if (key == 'Q') lastScratch_ = before_.scratchFileName;
+        if (key == 'D') dumpBefore_ = files_.read(core::derivedName(before_.problemFileName, ".SSI", "MATRIX.SSI"));
         command_ = key;
         columnNamesShown_.clear();
         rowNamesShown_.clear();
@@ -838,9 +844,12 @@ private:
         const core::Problem& after = problem();
         MayChange may;
         switch (key) {
+        case 'D':
+            checkDump(after);
+            may = kNothing;
+            break;
         case 'S':
         case 'P':
-        case 'D':
         case '1':
         case '2':
         case '3':
@@ -907,6 +916,38 @@ private:
         for (int n = after.coefficientCount() + 1; n <= core::kCoefficientCapacity; ++n) {
             if (!same(after.coefficient[n], before_.coefficient[n]))
                 return note("coefficient " + std::to_string(n) + ", beyond the problem, changed");
+        }
+    }
+
+    // A dump, read back in the problem's orientation, gives the problem's
+    // counts, bounds and coefficients as their file forms keep them, and its
+    // names without their surrounding blanks.
+    void checkDump(const core::Problem& after)
+    {
+        const std::string name = core::derivedName(after.problemFileName, ".SSI", "MATRIX.SSI");
+        const std::optional<std::string> bytes = files_.read(name);
+        if (!bytes || bytes == dumpBefore_) return;  // not written, or written alike
+        ++dumpsReadBack_;
+        core::Problem back;
+        const interchange::DifReading reading = interchange::readDif(
+            *bytes, after.orientation(), [] { return interchange::SheetCounts{}; }, back);
+        if (reading.outcome != interchange::DifOutcome::Complete) return note("the dump " + name + " does not read back whole");
+        if (back.columnCount != after.columnCount || back.rowCount != after.rowCount)
+            return note("the dump " + name + " reads back with other counts");
+        const auto trimmed = [](const std::string& text) {
+            return std::string(core::withoutTrailingBlanks(core::withoutLeadingBlanks(keptText(text))));
+        };
+        for (int k = 1; k <= after.entryCount(); ++k) {
+            if (trimmed(back.entryName[k]) != trimmed(after.entryName[k]))
+                return note("the dump reads back entry " + std::to_string(k) + " named \"" + back.entryName[k] + "\"");
+            if (!same(back.entryMinimum[k], keptNumber(after.entryMinimum[k])) ||
+                !same(back.entryMaximum[k], keptNumber(after.entryMaximum[k])))
+                return note("the dump reads back other bounds for entry " + std::to_string(k));
+        }
+        for (int n = 1; n <= after.coefficientCount(); ++n) {
+            if (!same(back.coefficient[n], keptNumber(after.coefficient[n])))
+                return note("the dump reads back coefficient " + std::to_string(n) + " as " + shown(back.coefficient[n]) +
+                            ", not " + shown(after.coefficient[n]));
         }
     }
 
@@ -1177,6 +1218,8 @@ private:
     bool editedUnclear_ = false;
     bool typedOnEntryScreen_ = false;
     bool lookOnly_ = false;
+    std::optional<std::string> dumpBefore_;  // the dump's file as it was
+    long dumpsReadBack_ = 0;
     std::optional<core::SolutionStatus> verdict_;  // what the solve's screen said
     long optimaChecked_ = 0;  // this command's entry screens only moved about and accepted
     long untouchedEditsChecked_ = 0;
@@ -1250,6 +1293,7 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         total.editsUnclear += figures.editsUnclear;
         total.untouchedEdits += figures.untouchedEdits;
         total.optimaChecked += figures.optimaChecked;
+        total.dumpsReadBack += figures.dumpsReadBack;
         total.largestProblem = std::max(total.largestProblem, figures.largestProblem);
         total.largestResized = std::max(total.largestResized, figures.largestResized);
     }
@@ -1258,10 +1302,11 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
                 "  %ld solves past the size checks, %ld optima checked against the bounds,"
                 " largest problem %d entries (%d made by a resize)\n"
                 "  resizes checked entry by entry %ld (screens unclear %ld), row and column edits checked %ld"
-                " (unclear %ld, accepted as drawn %ld)\n%s",
+                " (unclear %ld, accepted as drawn %ld)\n"
+                "  dumps read back %ld\n%s",
                 total.keys, total.commands, total.programRuns, total.seconds, keysPerSecond,
                 total.commands / std::max(total.seconds, 1e-9), total.solves, total.optimaChecked, total.largestProblem, total.largestResized,
-                total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear, total.untouchedEdits,
+                total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear, total.untouchedEdits, total.dumpsReadBack,
                 table(total).c_str());
     RecordProperty("keys", static_cast<int>(total.keys));
     RecordProperty("keys_per_second", static_cast<int>(keysPerSecond));
