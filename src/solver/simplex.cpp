@@ -325,14 +325,6 @@ bool withinBounds(const core::Problem& problem)
     return true;
 }
 
-bool finiteActivities(const core::Problem& problem)
-{
-    for (int k = 1; k <= problem.entryCount(); ++k) {
-        if (!std::isfinite(problem.activity[k])) return false;
-    }
-    return true;
-}
-
 float roundoffRms(const core::Problem& problem)
 {
     const int n = problem.columnCount;

@@ -30,12 +30,6 @@ int runSimplex(core::Problem& problem, SolveObserver& observer);
 // Whether every column and constraint row lies within its bounds, to 0.001.
 bool withinBounds(const core::Problem& problem);
 
-// Whether every activity, the objective value included, is a finite number.
-// Bounds near the float limit can overflow the tableau; the point reached is
-// then no optimum, though a value that is not a number compares as within
-// any bounds.
-bool finiteActivities(const core::Problem& problem);
-
 // Root mean square of the row residuals of the activities against the
 // coefficients as entered; 0 when the mean square is at most 0.00001.
 float roundoffRms(const core::Problem& problem);

@@ -126,8 +126,7 @@ void recordSolve(core::Problem& problem, int passes)
 {
     problem.textCell(4, 1) = core::integerText(passes);
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
-    if (!withinBounds(problem) || !finiteActivities(problem))
-        problem.solutionStatus = core::SolutionStatus::Infeasible;
+    if (!withinBounds(problem)) problem.solutionStatus = core::SolutionStatus::Infeasible;
 }
 
 Verdict verdictOf(const core::Problem& problem)

@@ -21,7 +21,7 @@ int firstInvertedEntry(const core::Problem& problem);
 
 // After the engine has run and the problem is restored: the pass count and
 // the iteration limit go into the text block, and a solution outside its
-// bounds, or one whose activities overflowed, is infeasible.
+// bounds is infeasible.
 void recordSolve(core::Problem& problem, int passes);
 
 // What the solve says when it ends.

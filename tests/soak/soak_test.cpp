@@ -1003,8 +1003,7 @@ private:
         constexpr float kTolerance = 0.001f;
         for (int k = 1; k <= after.entryCount(); ++k) {
             const float activity = after.activity[k];
-    
-        if (!std::isfinite(activity) || !std::isfinite(after.reducedCost[k]))
+            if (!std::isfinite(activity) || !std::isfinite(after.reducedCost[k]))
                 return note("an optimum with entry " + std::to_string(k) + " at " + shown(activity) +
                             ", reduced cost " + shown(after.reducedCost[k]));
             if (k == after.entryCount()) break;  // the objective row is bounded by nothing

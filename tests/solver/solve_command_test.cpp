@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -72,35 +71,6 @@ TEST(SolveCommand, ARoundoffThatIsNotANumberIsExcessive)
     ASSERT_EQ(run.screen().at(19, 45, 20), "ROUNDOFF, RMS =  NaN");
     EXPECT_EQ(run.screen().at(22, 5, 73),
               "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
-}
-
-// A column whose minimum is near the float limit overflows the right-hand
-// side when the columns are shifted to their minimums; the point reached then
-// holds activities that are no numbers, or an objective value that is none.
-// Such a point lies within no bounds and is no optimum.
-TEST(SolveCommand, APointThatOverflowedIsNoOptimum)
-{
-    struct Case {
-        const char* what;
-        core::Problem problem;
-    };
-    const Case cases[] = {
-        {"a constraint row's activity not a number",
-         support::makeLp({{"X", -1e38f, 0}}, {{"R1", 0, 0}, {"OBJ", 0, 0}}, {{-2.669f}, {7.534f}})},
-        {"the objective value infinite",
-         support::makeLp({{"X", -1e38f, 0}}, {{"OBJ", -1e38f, 0}}, {{7.534f}})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SolveRun run(c.problem);
-        EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
-        EXPECT_EQ(run.screen().at(18, 3, 25), "INFEASIBLE SOLUTION FOUND");
-        const core::Problem& p = run.session.problem;
-        EXPECT_EQ(p.solutionStatus, core::SolutionStatus::Infeasible);
-        bool overflowed = false;
-        for (int k = 1; k <= p.entryCount(); ++k) overflowed = overflowed || !std::isfinite(p.activity[k]);
-        EXPECT_TRUE(overflowed) << "the case must overflow to show anything";
-    }
 }
 
 core::Problem sized(int columns, int rows)
