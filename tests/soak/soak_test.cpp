@@ -15,8 +15,9 @@
 // A resize is checked entry by entry against the names screens as they
 // stood when accepted (which entries stay, under which names, with which
 // bounds and coefficients), and a row or column edit against the entries its
-// screens showed. The verdict a solve shows is the status it leaves, and an
-// optimum is finite and within the bounds; a dump reads back as the problem.
+// screens showed. The verdict a solve shows is the status it leaves, an
+// optimum lies within the bounds (or, overflowed, is warned off as not
+// usable), and a dump reads back as the problem.
 // Each run ends with a save, a retrieve of what was saved and a comparison
 // with the problem in memory, as far as a matrix file keeps it.
 //
@@ -518,6 +519,7 @@ struct Figures {
     long untouchedEdits = 0;        // of those, screens accepted as drawn
     long optimaChecked = 0;         // optimum verdicts checked against the bounds
     long dumpsReadBack = 0;         // dumps read back and compared with the problem
+    long overflowsWarned = 0;       // optima that overflowed, warned as not usable
     int largestProblem = 0;         // most entries seen between commands
     int largestResized = 0;         // most entries a resize ended with
 };
@@ -577,6 +579,7 @@ public:
         figures.untouchedEdits = untouchedEditsChecked_;
         figures.optimaChecked = optimaChecked_;
         figures.dumpsReadBack = dumpsReadBack_;
+        figures.overflowsWarned = overflowsWarned_;
         figures.largestProblem = largestProblem_;
         figures.largestResized = largestResized_;
         return fault_;
@@ -623,6 +626,7 @@ public:
         typedOnEntryScreen_ = false;
         lookOnly_ = chance(0.3);
         verdict_.reset();
+        unusableWarned_ = false;
     }
 
     void finished(char key) override
@@ -784,6 +788,7 @@ private:
             if (screen.at(23, 20, 25) == "TOUCH ANY KEY TO CONTINUE") {
                 if (screen.at(18, 3, 22) == "OPTIMUM SOLUTION FOUND") verdict_ = core::SolutionStatus::Optimum;
                 if (screen.at(18, 3, 25) == "INFEASIBLE SOLUTION FOUND") verdict_ = core::SolutionStatus::Infeasible;
+                unusableWarned_ = contains(screen.text(22), "ANSWER PROBABLY NOT USABLE");
             }
         } else if (command_ == 'U' || command_ == 'C') {
             const std::string opening = command_ == 'U' ? "CHANGING ROW " : "CHANGING COLUMN ";
@@ -993,8 +998,11 @@ private:
     }
 
     // The verdict shown is the status left; an optimum is a point within the
-    // bounds of every column and constraint row, to the method's tolerance,
-    // with a finite objective value.
+    // bounds of every column and constraint row, to the method's tolerance.
+    // Bounds or coefficients near the float limit can overflow the tableau:
+    // an activity that is not a finite number must come with the warning that
+    // the answer is not usable. (A reduced cost may overflow at a true
+    // optimum: it can lie beyond the float range.)
     void checkVerdict(const core::Problem& after)
     {
         if (after.solutionStatus != *verdict_) return note("the verdict shown is not the status left");
@@ -1003,9 +1011,13 @@ private:
         constexpr float kTolerance = 0.001f;
         for (int k = 1; k <= after.entryCount(); ++k) {
             const float activity = after.activity[k];
-            if (!std::isfinite(activity) || !std::isfinite(after.reducedCost[k]))
-                return note("an optimum with entry " + std::to_string(k) + " at " + shown(activity) +
-                            ", reduced cost " + shown(after.reducedCost[k]));
+            if (!std::isfinite(activity)) {
+                if (!unusableWarned_)
+                    return note("an optimum with entry " + std::to_string(k) + " at " + shown(activity) +
+                                ", and no warning that the answer is not usable");
+                ++overflowsWarned_;
+                return;
+            }
             if (k == after.entryCount()) break;  // the objective row is bounded by nothing
             if (activity > after.entryMaximum[k] + kTolerance || activity < after.entryMinimum[k] - kTolerance)
                 return note("an optimum with entry " + std::to_string(k) + " at " + shown(activity) + ", outside " +
@@ -1220,6 +1232,8 @@ private:
     std::optional<std::string> dumpBefore_;  // the dump's file as it was
     long dumpsReadBack_ = 0;
     std::optional<core::SolutionStatus> verdict_;  // what the solve's screen said
+    bool unusableWarned_ = false;                   // and whether it warned the answer off
+    long overflowsWarned_ = 0;
     long optimaChecked_ = 0;  // this command's entry screens only moved about and accepted
     long untouchedEditsChecked_ = 0;
     long resizesChecked_ = 0;
@@ -1293,18 +1307,19 @@ TEST(Soak, RandomSessionsKeepTheProblemSound)
         total.untouchedEdits += figures.untouchedEdits;
         total.optimaChecked += figures.optimaChecked;
         total.dumpsReadBack += figures.dumpsReadBack;
+        total.overflowsWarned += figures.overflowsWarned;
         total.largestProblem = std::max(total.largestProblem, figures.largestProblem);
         total.largestResized = std::max(total.largestResized, figures.largestResized);
     }
     const double keysPerSecond = total.keys / std::max(total.seconds, 1e-9);
     std::printf("soak total: %ld keys, %ld commands, %ld program runs, %.2f s, %.0f keys/s, %.0f commands/s\n"
-                "  %ld solves past the size checks, %ld optima checked against the bounds,"
+                "  %ld solves past the size checks, %ld optima checked against the bounds (%ld overflowed, warned),"
                 " largest problem %d entries (%d made by a resize)\n"
                 "  resizes checked entry by entry %ld (screens unclear %ld), row and column edits checked %ld"
                 " (unclear %ld, accepted as drawn %ld)\n"
                 "  dumps read back %ld\n%s",
                 total.keys, total.commands, total.programRuns, total.seconds, keysPerSecond,
-                total.commands / std::max(total.seconds, 1e-9), total.solves, total.optimaChecked, total.largestProblem, total.largestResized,
+                total.commands / std::max(total.seconds, 1e-9), total.solves, total.optimaChecked, total.overflowsWarned, total.largestProblem, total.largestResized,
                 total.resizesChecked, total.resizesUnclear, total.editsChecked, total.editsUnclear, total.untouchedEdits, total.dumpsReadBack,
                 table(total).c_str());
     RecordProperty("keys", static_cast<int>(total.keys));
