@@ -65,12 +65,12 @@ constexpr MenuEntry kCommands[] = {
     {'3', solver::resultsToDisk},
 };
 
-Command commandFor(platform::Key key)
+const MenuEntry* entryFor(platform::Key key)
 {
     if (key.extended) return nullptr;
     const char typed = static_cast<char>(std::toupper(key.code));
     for (const MenuEntry& entry : kCommands) {
-        if (entry.key == typed) return entry.command;
+        if (entry.key == typed) return &entry;
     }
     return nullptr;
 }
@@ -167,16 +167,25 @@ void App::drawMenu()
 void App::menuLoop()
 {
     platform::Console& console = session_->console;
+    MenuWatcher idle;
+    MenuWatcher& watcher = watcher_ ? *watcher_ : idle;
     for (;;) {
         drawMenu();
+        watcher.choosing();
         const platform::Key key = console.waitKey();
         console.locate(18, 33);
         console.print(std::string(8, ' '));
         if (isQuit(key)) {
+            watcher.starting('Q');
             quit();
+            watcher.finished('Q');
             return;
         }
-        if (const Command command = commandFor(key)) command(*session_);
+        if (const MenuEntry* entry = entryFor(key)) {
+            watcher.starting(entry->key);
+            entry->command(*session_);
+            watcher.finished(entry->key);
+        }
     }
 }
 

@@ -8,6 +8,17 @@
 
 namespace app {
 
+// Watches the menu loop from outside (a test driving the whole program): told
+// each time the menu waits for a choice, and before and after each command it
+// runs, with the command's menu key in upper case ('Q' for quit).
+class MenuWatcher {
+public:
+    virtual ~MenuWatcher() = default;
+    virtual void choosing() {}
+    virtual void starting(char /*key*/) {}
+    virtual void finished(char /*key*/) {}
+};
+
 // The spine of the program: start-up, the main menu loop and quit.
 class App {
 public:
@@ -21,6 +32,8 @@ public:
     void menuLoop();
 
     core::Session& session() { return *session_; }
+    // Nothing watches unless told; the watcher must outlive the run.
+    void watch(MenuWatcher* watcher) { watcher_ = watcher; }
 
 private:
     void startUp();
@@ -29,6 +42,7 @@ private:
     void quit();
 
     std::unique_ptr<core::Session> session_;  // large: kept off the stack
+    MenuWatcher* watcher_ = nullptr;
 };
 
 }  // namespace app

@@ -217,3 +217,42 @@ TEST(App, AStartFileThatCannotBeReadLeavesTheEmptyProblemAndSaysWhy)
 }
 
 }  // namespace
+
+namespace {
+
+// Writes down what the menu loop tells its watcher, one letter an event:
+// "." the menu waits for a choice, "+K" command K starts, "-K" it is back.
+class WatcherLog : public app::MenuWatcher {
+public:
+    void choosing() override { log += "."; }
+    void starting(char key) override { log += std::string("+") + key; }
+    void finished(char key) override { log += std::string("-") + key; }
+    std::string log;
+};
+
+TEST(App, AWatcherHearsEachCommandUnderItsMenuKeyAndNothingForOtherKeys)
+{
+    // Lower-case keys and "b" name their commands by the menu's upper-case
+    // key; keys without a command only redraw the menu; quit is told too.
+    ScriptedPlatform machine("x{F1}s{ENTER}bMATRIX.MAT{ENTER}q");
+    app::App app(machine.console, machine.devices);
+    WatcherLog watcher;
+    app.watch(&watcher);
+    app.menuLoop();
+    EXPECT_EQ(watcher.log, "...+S-S.+B-B.+Q-Q");
+    EXPECT_EQ(machine.console.keysLeft(), 0u);
+}
+
+TEST(App, AWatcherTakenAwayHearsNothing)
+{
+    ScriptedPlatform machine("s{ENTER}q");
+    app::App app(machine.console, machine.devices);
+    WatcherLog watcher;
+    app.watch(&watcher);
+    app.watch(nullptr);
+    app.menuLoop();
+    EXPECT_EQ(watcher.log, "");
+    EXPECT_TRUE(machine.readFile("MATRIX.MAT").has_value());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -71,6 +72,35 @@ TEST(SolveCommand, ARoundoffThatIsNotANumberIsExcessive)
     ASSERT_EQ(run.screen().at(19, 45, 20), "ROUNDOFF, RMS =  NaN");
     EXPECT_EQ(run.screen().at(22, 5, 73),
               "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
+}
+
+// A column minimum near the float limit overflows the right-hand side when the
+// columns are shifted to their minimums: the point reached holds an activity
+// that is no number, or an objective value beyond the float range. Whatever
+// the verdict, the screen must say the answer is not usable.
+TEST(SolveCommand, AnOverflowedPointIsWarnedOffAsNotUsable)
+{
+    struct Case {
+        const char* what;
+        core::Problem problem;
+    };
+    const Case cases[] = {
+        {"an activity not a number",
+         support::makeLp({{"X", -1e38f, 0}}, {{"R1", 0, 0}, {"OBJ", 0, 0}}, {{-2.669f}, {7.534f}})},
+        {"the objective value infinite",
+         support::makeLp({{"X", -1e38f, 0}}, {{"OBJ", -1e38f, 0}}, {{7.534f}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolveRun run(c.problem);
+        EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+        const core::Problem& p = run.session.problem;
+        bool overflowed = false;
+        for (int k = 1; k <= p.entryCount(); ++k) overflowed = overflowed || !std::isfinite(p.activity[k]);
+        ASSERT_TRUE(overflowed) << "the case must overflow to show anything";
+        EXPECT_EQ(run.screen().at(22, 5, 73),
+                  "ROUNDOFF EXCESSIVE, ANSWER PROBABLY NOT USABLE, MATRIX MUST BE SCALED !!!");
+    }
 }
 
 core::Problem sized(int columns, int rows)

@@ -85,6 +85,7 @@ void ScriptedConsole::addKeys(std::string_view script)
 
 Key ScriptedConsole::waitKey()
 {
+    if (keys_.empty() && refill_) refill_();
     if (keys_.empty()) throw ScriptExhausted();
     if (check_) check_();
     if (const auto action = actions_.find(handedOut_); action != actions_.end()) action->second();

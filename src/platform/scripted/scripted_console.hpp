@@ -48,6 +48,17 @@ public:
     }
     // Runs `check` before every key is handed out.
     void beforeEachKey(std::function<void()> check) { check_ = std::move(check); }
+    // Runs `refill` when the program asks for a key and none is left, so that
+    // a test can choose its keys as the run goes; the script ends (with
+    // ScriptExhausted) only when `refill` adds none.
+    void whenKeysRunOut(std::function<void()> refill) { refill_ = std::move(refill); }
+    // The keys handed out so far, and the one to be handed out next.
+    std::size_t keysHandedOut() const { return handedOut_; }
+    std::optional<Key> nextKey() const
+    {
+        if (keys_.empty()) return std::nullopt;
+        return keys_.front();
+    }
 
     void beep() override { ++beeps_; }
     Key waitKey() override;
@@ -60,6 +71,7 @@ private:
     std::deque<Key> keys_;
     std::map<std::size_t, std::function<void()>> actions_;
     std::function<void()> check_;
+    std::function<void()> refill_;
     std::size_t handedOut_ = 0;
     int beeps_ = 0;
     int pauses_ = 0;
