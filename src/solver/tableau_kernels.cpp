@@ -357,7 +357,7 @@ __attribute__((always_inline)) inline void updateBlocks(float* __restrict a,
                                                         float zeroing, Block (&result)[Blocks])
 {
     const Block zero = {};
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (int b = 0; b < Blocks; ++b) {
         const Block entry = loadBlock(a + b * kRowBlock);
         const Block product = loadBlock(p + b * kRowBlock) * multiple;
@@ -428,12 +428,12 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
     Block sign[Blocks];
     Block total[Blocks] = {};
     if constexpr (Summed) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int b = 0; b < Summed; ++b) sign[b] = loadSigns(at.signBit + first + b * kRowBlock);
     }
     const auto add = [&]() __attribute__((always_inline)) {
         if constexpr (Summed) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
             for (int b = 0; b < Summed; ++b) {
                 total[b] = withNegatedTerms<Lanes>(total[b], result[b], sign[b]);
             }
@@ -441,7 +441,7 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
     };
     const auto addUnchanged = [&](const float* column) __attribute__((always_inline)) {
         if constexpr (Summed) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
             for (int b = 0; b < Summed; ++b) result[b] = loadBlock(column + first + b * kRowBlock);
             add();
         }
@@ -495,14 +495,14 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
         }
     }
     if constexpr (Summed) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int b = 0; b < Summed; ++b) storeBlock(at.sum + first + b * kRowBlock, total[b]);
     }
 }
 
 template <typename Lanes, int Blocks, bool Kept, bool Leading>
-__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int summed, int first,
-                                                      SweptColumns& swept)
+__attribute__((always_inline)) inline void sweepGroupOf(const Sweep& at, int summed, int first,
+                                                        SweptColumns& swept)
 {
     // Only a leading group of two or three blocks, a small problem's only
     // group, leaves its last blocks unsummed; any other sums all or none.
@@ -519,71 +519,107 @@ __attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int summe
     }
 }
 
-// A group of one to four blocks, of which the first `summed` are summed.
-template <typename Lanes, bool Kept, bool Leading>
+// A group of one to `Most` blocks, of which the first `summed` are summed.
+template <typename Lanes, int Most, bool Kept, bool Leading>
 __attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int summed, int blocks,
                                                       int first, SweptColumns& swept)
 {
+    if constexpr (Most > 4) {
+        switch (blocks) {
+        case 8: return sweepGroupOf<Lanes, 8, Kept, Leading>(at, summed, first, swept);
+        case 7: return sweepGroupOf<Lanes, 7, Kept, Leading>(at, summed, first, swept);
+        case 6: return sweepGroupOf<Lanes, 6, Kept, Leading>(at, summed, first, swept);
+        case 5: return sweepGroupOf<Lanes, 5, Kept, Leading>(at, summed, first, swept);
+        default: break;
+        }
+    }
     switch (blocks) {
-    case 4: return sweepGroup<Lanes, 4, Kept, Leading>(at, summed, first, swept);
-    case 3: return sweepGroup<Lanes, 3, Kept, Leading>(at, summed, first, swept);
-    case 2: return sweepGroup<Lanes, 2, Kept, Leading>(at, summed, first, swept);
-    default: return sweepGroup<Lanes, 1, Kept, Leading>(at, summed, first, swept);
+    case 4: return sweepGroupOf<Lanes, 4, Kept, Leading>(at, summed, first, swept);
+    case 3: return sweepGroupOf<Lanes, 3, Kept, Leading>(at, summed, first, swept);
+    case 2: return sweepGroupOf<Lanes, 2, Kept, Leading>(at, summed, first, swept);
+    default: return sweepGroupOf<Lanes, 1, Kept, Leading>(at, summed, first, swept);
     }
 }
 
-// The sweep over the blocks of rows, four at a time and then the one to three
+// The sweep over the blocks of rows, `GroupBlocks` at a time and then those
 // left; a group is summed up to the last of its blocks that `summed` marks.
-template <typename Lanes, bool Kept>
+template <typename Lanes, int GroupBlocks, bool Kept>
 __attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32_t summed,
                                                     SweptColumns& swept)
 {
     const int blocks = at.rows / kRowBlock;
-    for (int block = 0; block < blocks; block += 4) {
-        const int count = std::min(4, blocks - block);
-        const int summedBlocks = std::bit_width(summed >> block & 0xfu);
+    for (int block = 0; block < blocks; block += GroupBlocks) {
+        const int count = std::min(GroupBlocks, blocks - block);
+        const int summedBlocks = std::bit_width(summed >> block & ((1u << GroupBlocks) - 1));
         if (block == 0) {
-            sweepGroup<Lanes, Kept, true>(at, summedBlocks, count, 0, swept);
+            sweepGroup<Lanes, GroupBlocks, Kept, true>(at, summedBlocks, count, 0, swept);
         } else {
-            sweepGroup<Lanes, Kept, false>(at, summedBlocks, count, block * kRowBlock, swept);
+            sweepGroup<Lanes, GroupBlocks, Kept, false>(at, summedBlocks, count,
+                                                        block * kRowBlock, swept);
         }
     }
 }
 
-template <typename Lanes>
+template <typename Lanes, int GroupBlocks>
 __attribute__((always_inline)) inline void sweepWith(const Sweep& at, bool everyRow,
                                                      std::uint32_t summed, SweptColumns& swept)
 {
     if (at.rows % kRowBlock != 0) __builtin_unreachable();
     if (everyRow) {
-        sweepAll<Lanes, false>(at, summed, swept);
+        sweepAll<Lanes, GroupBlocks, false>(at, summed, swept);
     } else {
-        sweepAll<Lanes, true>(at, summed, swept);
+        sweepAll<Lanes, GroupBlocks, true>(at, summed, swept);
     }
 }
 
-void sweepOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
+// A tableau of up to four blocks of rows is swept as one group, a taller one
+// in groups of up to eight, each by a function of its own, so that the
+// compiler lays out each one's registers for its own size.
+inline constexpr int kSmallGroup = 4;
+inline constexpr int kLargeGroup = 8;
+
+void sweepSmallOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
+                          SweptColumns& swept)
 {
-    sweepWith<BaselineLanes>(at, everyRow, summed, swept);
+    sweepWith<BaselineLanes, kSmallGroup>(at, everyRow, summed, swept);
+}
+
+void sweepLargeOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
+                          SweptColumns& swept)
+{
+    sweepWith<BaselineLanes, kLargeGroup>(at, everyRow, summed, swept);
 }
 
 #ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) void sweepOnAvx2(const Sweep& at, bool everyRow,
-                                                 std::uint32_t summed, SweptColumns& swept)
+__attribute__((target("avx2"))) void sweepSmallOnAvx2(const Sweep& at, bool everyRow,
+                                                      std::uint32_t summed, SweptColumns& swept)
 {
-    sweepWith<Avx2Lanes>(at, everyRow, summed, swept);
+    sweepWith<Avx2Lanes, kSmallGroup>(at, everyRow, summed, swept);
+}
+
+__attribute__((target("avx2"))) void sweepLargeOnAvx2(const Sweep& at, bool everyRow,
+                                                      std::uint32_t summed, SweptColumns& swept)
+{
+    sweepWith<Avx2Lanes, kLargeGroup>(at, everyRow, summed, swept);
 }
 #endif
 
 // The sweep built for the processor the program runs on, chosen once.
 void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
 {
+    using Sweeper = void (*)(const Sweep&, bool, std::uint32_t, SweptColumns&);
+    struct Sweepers {
+        Sweeper small;
+        Sweeper large;
+    };
 #ifdef ORVANTIS_AVX2_LANES
-    static const auto chosen = __builtin_cpu_supports("avx2") ? sweepOnAvx2 : sweepOnBaseline;
+    static const Sweepers chosen = __builtin_cpu_supports("avx2")
+                                       ? Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}
+                                       : Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline};
 #else
-    static const auto chosen = sweepOnBaseline;
+    static const Sweepers chosen{sweepSmallOnBaseline, sweepLargeOnBaseline};
 #endif
-    chosen(at, everyRow, summed, swept);
+    (at.rows <= kSmallGroup * kRowBlock ? chosen.small : chosen.large)(at, everyRow, summed, swept);
 }
 
 // The row marks a block at a time; the rows a block lists are found from its
