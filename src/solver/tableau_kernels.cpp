@@ -651,7 +651,8 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         const Bits marks = isAbove != 0 ? Bits{} + kSummedRepaired : Bits{} + kSummedAsItStands;
         std::memcpy(sign + first, &marks, sizeof marks);
         const Bits number = rowOne + static_cast<std::uint32_t>(first);
-        repairs += Lanes::pack(repairedRow + repairs, Lanes::laneBits(isAbove), number);
+        const unsigned repairedLanes = Lanes::laneBits(isAbove);
+        if (repairedLanes != 0) repairs += Lanes::pack(repairedRow + repairs, repairedLanes, number);
         const unsigned infeasibleLanes = Lanes::laneBits(isInfeasible);
         blocks |= (infeasibleLanes != 0 ? 1u : 0u) << (first / kRowBlock);
         infeasibles += Lanes::pack(infeasibleRow + infeasibles, infeasibleLanes, number);
@@ -844,17 +845,22 @@ VECTOR_KERNEL void negateMarkedRows(float* __restrict cells, int columns, int ro
 void negateRows(Tableau& t, const IndexList& rows, const RowsSummed& marks)
 {
     constexpr int kMany = 3;
+    // A row's block, rows counted from 1.
+    const auto blockOf = [](int i) { return static_cast<unsigned>(i - 1) / kRowBlock; };
     std::uint32_t whole = 0;
     if (rows.size() >= kMany) {
         std::array<std::uint8_t, RowsSummed::kRows / kRowBlock> repairs{};
-        for (const int i : rows) ++repairs[static_cast<std::size_t>((i - 1) / kRowBlock)];
+        for (const int i : rows) ++repairs[blockOf(i)];
         const int blocks = t.paddedRows() / kRowBlock;
         for (int block = 0; block < blocks; ++block) {
             whole |= (repairs[static_cast<std::size_t>(block)] >= kMany ? 1u : 0u) << block;
         }
     }
-    for (const int i : rows) {
-        if (!(whole >> ((i - 1) / kRowBlock) & 1u)) negateRow(t, i);
+    // Unless every block is negated whole, the rows of the others one by one.
+    if (whole != (std::uint64_t{1} << (t.paddedRows() / kRowBlock)) - 1) {
+        for (const int i : rows) {
+            if (!(whole >> blockOf(i) & 1u)) negateRow(t, i);
+        }
     }
     for (; whole != 0; whole &= whole - 1) {
         const int first = std::countr_zero(whole) * kRowBlock;
