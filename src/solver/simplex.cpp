@@ -88,8 +88,7 @@ void Engine::setUp()
     const float* __restrict minimum = &problem.entryMinimum[1];
     float* __restrict ranges = &range[1];
     std::int16_t* __restrict labels = &label[1];
-    for (int p = 0; p < n + m; ++p) ranges[p] = maximum[p] - minimum[p];
-    for (int p = 0; p < n + m; ++p) labels[p] = static_cast<std::int16_t>(p + 1);
+    setRangesAndLabels(ranges, labels, maximum, minimum, n + m);
     std::fill_n(ranges + (n + m), kRowBlock, 0.0f);
     float* __restrict b = t.column(n + 1);
     for (int i = 0; i < m; ++i) b[i] = maximum[n + i];

@@ -763,6 +763,29 @@ VECTOR_KERNEL __attribute__((optimize("no-tree-loop-distribute-patterns"))) void
     }
 }
 
+// u(p) = max(p) - min(p) and label(p) = p for p = 1 .. count, whole blocks
+// first (a loop the compiler vectorizes as it stands), then the rest.
+VECTOR_KERNEL void rangesAndLabels(float* __restrict range, std::int16_t* __restrict label,
+                                   const float* __restrict maximum,
+                                   const float* __restrict minimum, int count)
+{
+    const int whole = wholeBlocks(count / kRowBlock * kRowBlock);
+    for (int p = 0; p < whole; ++p) range[p] = maximum[p] - minimum[p];
+    for (int p = whole; p < count; ++p) range[p] = maximum[p] - minimum[p];
+    for (int p = 0; p < whole; ++p) label[p] = static_cast<std::int16_t>(p + 1);
+    for (int p = whole; p < count; ++p) label[p] = static_cast<std::int16_t>(p + 1);
+}
+
+}  // namespace
+
+void setRangesAndLabels(float* range, std::int16_t* label, const float* maximum,
+                        const float* minimum, int count)
+{
+    rangesAndLabels(range, label, maximum, minimum, count);
+}
+
+namespace {
+
 }  // namespace
 
 // Only the cells of the problem's columns are written: its coefficients and

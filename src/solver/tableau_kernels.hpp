@@ -109,6 +109,11 @@ private:
     std::array<float, kCapacity> cells_;
 };
 
+// range[p] = maximum[p] - minimum[p] and label[p] = p + 1, for p = 0 ..
+// count - 1.
+void setRangesAndLabels(float* range, std::int16_t* label, const float* maximum,
+                        const float* minimum, int count);
+
 // b(i) = b(i) - a(i, j) * factor, for i = 1 .. m.
 void subtractColumnMultiple(Tableau& t, int j, float factor);
 
