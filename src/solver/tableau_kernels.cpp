@@ -255,6 +255,15 @@ struct BaselineLanes {
     }
 };
 
+// The kernel built for the processor the program runs on: the AVX2 one where
+// the processor has AVX2 (and it is built), else the baseline one.
+#ifdef ORVANTIS_AVX2_KERNELS
+#define FOR_THIS_PROCESSOR(avx2, baseline) \
+    (__builtin_cpu_supports("avx2") ? (avx2) : (baseline))
+#else
+#define FOR_THIS_PROCESSOR(avx2, baseline) (baseline)
+#endif
+
 #ifdef ORVANTIS_AVX2_KERNELS
 #define ORVANTIS_AVX2_LANES 1
 // For each set of eight lanes, its lanes lowest first, a byte each: the
@@ -612,13 +621,9 @@ void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& s
         Sweeper small;
         Sweeper large;
     };
-#ifdef ORVANTIS_AVX2_LANES
-    static const Sweepers chosen = __builtin_cpu_supports("avx2")
-                                       ? Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}
-                                       : Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline};
-#else
-    static const Sweepers chosen{sweepSmallOnBaseline, sweepLargeOnBaseline};
-#endif
+    static const Sweepers chosen =
+        FOR_THIS_PROCESSOR((Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}),
+                           (Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline}));
     (at.rows <= kSmallGroup * kRowBlock ? chosen.small : chosen.large)(at, everyRow, summed, swept);
 }
 
@@ -1066,12 +1071,7 @@ __attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const Ind
 
 int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums)
 {
-#ifdef ORVANTIS_AVX2_LANES
-    static const auto chosen =
-        __builtin_cpu_supports("avx2") ? leavingRowOnAvx2 : leavingRowAlongList;
-#else
-    static const auto chosen = leavingRowAlongList;
-#endif
+    static const auto chosen = FOR_THIS_PROCESSOR(leavingRowOnAvx2, leavingRowAlongList);
     return chosen(t, rows, sums);
 }
 
@@ -1080,11 +1080,7 @@ int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues&
 void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
                       EnteringCandidates& candidates)
 {
-#ifdef ORVANTIS_AVX2_LANES
-    static const auto chosen = __builtin_cpu_supports("avx2") ? gatherOnAvx2 : gatherAlongRow;
-#else
-    static const auto chosen = gatherAlongRow;
-#endif
+    static const auto chosen = FOR_THIS_PROCESSOR(gatherOnAvx2, gatherAlongRow);
     chosen(t, r, tolerance, ceiling, candidates);
     candidates.smallestTaken = false;
 }
@@ -1133,12 +1129,8 @@ __attribute__((target("avx2"))) int smallestRatioOnAvx2(const float* ratios, int
 // being `ceiling`.
 int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
 {
-#ifdef ORVANTIS_AVX2_LANES
     static const auto smallestRatio =
-        __builtin_cpu_supports("avx2") ? smallestRatioOnAvx2 : smallestRatioOnBaseline;
-#else
-    static const auto smallestRatio = smallestRatioOnBaseline;
-#endif
+        FOR_THIS_PROCESSOR(smallestRatioOnAvx2, smallestRatioOnBaseline);
     int taken = candidates.smallest;
     if (candidates.smallestTaken) {
         taken = smallestRatio(candidates.ratio.data(), candidates.count, ceiling);
@@ -1205,11 +1197,7 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
 void markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
               RowsSummed& summed, IndexList& repaired, IndexList& infeasible)
 {
-#ifdef ORVANTIS_AVX2_LANES
-    static const auto chosen = __builtin_cpu_supports("avx2") ? markRowsOnAvx2 : markRowsOnBaseline;
-#else
-    static const auto chosen = markRowsOnBaseline;
-#endif
+    static const auto chosen = FOR_THIS_PROCESSOR(markRowsOnAvx2, markRowsOnBaseline);
     chosen(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 
