@@ -80,8 +80,9 @@ printf '\n%-12s %12s %8s %10s %6s %7s %s\n' target executions inputs bytes cov f
 for name in "${ordered[@]}"; do
     dir=$campaign/$name
     binary=build/fuzz/${name}_fuzz
-    last=$(grep -E '^#[0-9]+' "$dir/fuzz.log" | tail -1 || true)
-    executions=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
+    # The fork's own status lines, "#executions: cov: ...", not its jobs' lines.
+    last=$(grep -E '^#[0-9]+:' "$dir/fuzz.log" | tail -1 || true)
+    executions=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$last")
     crashes=$(sed -nE 's|.*oom/timeout/crash: ([0-9]+)/([0-9]+)/([0-9]+).*|\1 \2 \3|p' <<<"$last")
 
     rm -rf "$dir/merged"
