@@ -17,7 +17,7 @@ for target in build/fuzz/*_fuzz; do
     [ -f "fuzz/dict/$name.dict" ] && dictionary=(-dict="fuzz/dict/$name.dict")
     echo "== fuzzing $name for ${seconds}s"
     "$target" -max_total_time="$seconds" -print_final_stats=1 "${dictionary[@]}" \
-        -artifact_prefix=build/fuzz/findings/"$name"- "$work" "fuzz/corpus/$name" 2>&1 | grep -E '^stat::number_of_executed_units|ERROR|SUMMARY|Test unit written' || true
+        -artifact_prefix=build/fuzz/findings/"$name"- "$work" "fuzz/corpus/$name" 2>&1 | grep -E '^stat::number_of_executed_units|==[0-9]+== ?ERROR|^SUMMARY|Test unit written' || true
     if ls build/fuzz/findings/"$name"-* >/dev/null 2>&1; then
         echo "fuzzing $name found a fault: $(ls build/fuzz/findings/"$name"-*)"
         exit 1
