@@ -3,6 +3,7 @@
 // width.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/field_editor.hpp"
 #include "core/line_input.hpp"
@@ -10,21 +11,22 @@
 
 namespace {
 
-// Bytes to keys: a byte below 0x20 picks one of the special keys, others are characters.
-std::string script(const std::uint8_t* data, std::size_t size)
+namespace keys = platform::keys;
+
+// Bytes to keys: a byte below 0x20 picks one of the special keys, others are
+// characters. The keys go to the consoles as they are, not as a key script to
+// be parsed again for every console.
+std::vector<platform::Key> keysOf(const std::uint8_t* data, std::size_t size)
 {
-    static const char* const special[] = {
-        "{ENTER}", "{TAB}", "{ESC}",  "{BS}",   "{S-TAB}", "{HOME}", "{UP}",     "{PGUP}", "{LEFT}",
-        "{RIGHT}", "{END}", "{DOWN}", "{PGDN}", "{INS}",   "{DEL}",  "{C-HOME}", "{F1}"};
-    std::string out;
+    static constexpr platform::Key special[] = {
+        keys::Enter, keys::Tab,  keys::Esc,  keys::Backspace, keys::ShiftTab, keys::Home,
+        keys::Up,    keys::PgUp, keys::Left, keys::Right,     keys::End,      keys::Down,
+        keys::PgDn,  keys::Ins,  keys::Del,  keys::CtrlHome,  keys::function(1)};
+    std::vector<platform::Key> out;
+    out.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] < 0x20) {
-            out += special[data[i] % (sizeof special / sizeof *special)];
-        } else if (data[i] == '{') {
-            out += "{LBRACE}";
-        } else {
-            out += "{#" + std::to_string(data[i]) + "}";
-        }
+        out.push_back(data[i] < 0x20 ? special[data[i] % std::size(special)]
+                                     : platform::Key::character(data[i]));
     }
     return out;
 }
@@ -33,16 +35,18 @@ std::string script(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string keys = script(data, size);
+    const std::vector<platform::Key> keys = keysOf(data, size);
     for (int row : {1, 23, 24, 25}) {
-        platform::ScriptedConsole console(keys);
+        platform::ScriptedConsole console;
+        console.addKeys(keys);
         console.locate(row, 60);
         try {
             for (;;) core::inputText(console, "PROMPT");
         } catch (const platform::ScriptExhausted&) {
         }
     }
-    platform::ScriptedConsole field(keys);
+    platform::ScriptedConsole field;
+    field.addKeys(keys);
     try {
         for (;;) {
             const auto text = core::fieldEditor(field, 18, 30, 14, core::EscapeKey::LeavesEditor);

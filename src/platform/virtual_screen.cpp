@@ -5,18 +5,22 @@
 
 namespace platform {
 
-std::size_t VirtualScreen::index(int row, int column)
+std::size_t VirtualScreen::index(int row, int column) const
 {
     if (row < 1 || row > kRows || column < 1 || column > kColumns) {
         throw std::out_of_range("screen position (" + std::to_string(row) + ", " +
                                 std::to_string(column) + ")");
     }
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    // Rows 1..24 are kept as a ring that starts at the stored row topRow_, so
+    // that a scroll turns the ring instead of moving 23 rows of cells.
+    const int stored = row > kScrollRows ? row - 1 : (row - 1 + topRow_) % kScrollRows;
+    return static_cast<std::size_t>(stored * kColumns + (column - 1));
 }
 
 void VirtualScreen::cls()
 {
     cells_.fill(Cell{' ', foreground_, background_});
+    topRow_ = 0;
     row_ = 1;
     column_ = 1;
 }
@@ -36,12 +40,21 @@ void VirtualScreen::color(int foreground, int background)
 
 void VirtualScreen::put(std::string_view bytes)
 {
-    for (char c : bytes) {
-        cells_[index(row_, column_)] = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
-        if (column_ == kColumns) {
+    // A row's worth at a time: the cursor's position is checked once for the
+    // run of cells up to the end of its row, and a run that reaches column 80
+    // ends the line.
+    while (!bytes.empty()) {
+        const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
+        const std::size_t length = std::min(room, bytes.size());
+        Cell* cell = &cells_[index(row_, column_)];
+        for (const char c : bytes.substr(0, length)) {
+            *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
+        }
+        bytes.remove_prefix(length);
+        if (length == room) {
             lineEnd();
         } else {
-            ++column_;
+            column_ += static_cast<int>(length);
         }
     }
 }
@@ -66,9 +79,9 @@ void VirtualScreen::lineEnd()
 
 void VirtualScreen::scroll()
 {
-    std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns, cells_.begin());
-    std::fill(cells_.begin() + (kScrollRows - 1) * kColumns,
-              cells_.begin() + kScrollRows * kColumns, Cell{' ', foreground_, background_});
+    // The old row 1 comes round as the new row 24, blanked.
+    topRow_ = (topRow_ + 1) % kScrollRows;
+    std::fill_n(&cells_[index(kScrollRows, 1)], kColumns, Cell{' ', foreground_, background_});
 }
 
 std::string VirtualScreen::at(int row, int column, int length) const

@@ -51,10 +51,11 @@ public:
     std::string at(int row, int column, int length) const;
 
 private:
-    static std::size_t index(int row, int column);
+    std::size_t index(int row, int column) const;
     void scroll();
 
     std::array<Cell, kRows * kColumns> cells_{};
+    int topRow_ = 0;  // the stored row that shows as row 1
     int row_ = 1;
     int column_ = 1;
     bool cursorVisible_ = false;

@@ -80,4 +80,101 @@ TEST(VirtualScreen, RefusesAPositionOffTheScreen)
     EXPECT_THROW(screen.locate(26, 1), std::out_of_range);
     EXPECT_THROW(screen.locate(1, 81), std::out_of_range);
     EXPECT_THROW(screen.locate(0, 1), std::out_of_range);
+    EXPECT_THROW(screen.locate(1, 0), std::out_of_range);
+    EXPECT_THROW(screen.locate(-1, 1), std::out_of_range);
+}
+
+// Rows 1..24 labelled, then `scrolls` line ends at row 24: row r shows what
+// row r + scrolls held, the rows come in blank in the colours of the moment,
+// and row 25 never moves.
+TEST(VirtualScreen, RepeatedScrollsKeepTheRowsInOrder)
+{
+    for (int scrolls : {1, 2, 23, 24, 25, 47, 48, 49, 100}) {
+        SCOPED_TRACE("scrolls " + std::to_string(scrolls));
+        VirtualScreen screen;
+        for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+            screen.locate(row, 1);
+            screen.print("ROW " + std::to_string(row));
+        }
+        screen.color(4, 2);
+        screen.locate(24, 80);
+        for (int i = 0; i < scrolls; ++i) screen.lineEnd();
+        for (int row = 1; row <= VirtualScreen::kScrollRows; ++row) {
+            const int from = row + scrolls;
+            const std::string expected =
+                from <= VirtualScreen::kScrollRows ? "ROW " + std::to_string(from) : "";
+            EXPECT_EQ(screen.text(row), expected + std::string(80 - expected.size(), ' '))
+                << "row " << row;
+            if (from > VirtualScreen::kScrollRows) {
+                EXPECT_EQ(screen.cell(row, 1).fg, 4);
+                EXPECT_EQ(screen.cell(row, 80).bg, 2);
+            }
+        }
+        EXPECT_EQ(screen.at(25, 1, 6), "ROW 25");
+        EXPECT_EQ(screen.row(), 24);
+        EXPECT_EQ(screen.column(), 1);
+
+        // Clearing after the scrolls leaves row 1 at the top again.
+        screen.cls();
+        screen.print("HOME");
+        screen.locate(24, 1);
+        screen.print("FOOT");
+        EXPECT_EQ(screen.at(1, 1, 4), "HOME");
+        EXPECT_EQ(screen.at(24, 1, 4), "FOOT");
+        EXPECT_EQ(screen.text(2), std::string(80, ' '));
+    }
+}
+
+TEST(VirtualScreen, TextWrittenOnTheLastRowWrapsOntoTheScrolledRowAbove)
+{
+    VirtualScreen screen;
+    screen.locate(24, 1);
+    screen.print("OLD 24");
+    screen.locate(25, 75);
+    screen.put("ABCDEFGH");
+    EXPECT_EQ(screen.at(25, 75, 6), "ABCDEF");
+    EXPECT_EQ(screen.at(23, 1, 6), "OLD 24");
+    EXPECT_EQ(screen.at(24, 1, 3), "GH ");
+    EXPECT_EQ(screen.row(), 24);
+    EXPECT_EQ(screen.column(), 3);
+}
+
+// However a text is cut into writes, the screen ends the same: every cell,
+// its colours and the cursor, from positions at a row's end and at the
+// scrolling rows, for texts up to several rows long.
+TEST(VirtualScreen, AWholeTextLandsWhereItsBytesWrittenOneByOneDo)
+{
+    struct Start {
+        int row;
+        int column;
+    };
+    for (const Start start : {Start{1, 1}, Start{5, 75}, Start{23, 80}, Start{24, 1},
+                              Start{24, 70}, Start{25, 1}, Start{25, 75}}) {
+        for (std::size_t length : {1U, 6U, 79U, 80U, 81U, 160U, 200U, 2100U}) {
+            SCOPED_TRACE("from (" + std::to_string(start.row) + ", " +
+                         std::to_string(start.column) + "), " + std::to_string(length) + " bytes");
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('!' + i % 90);
+            VirtualScreen whole;
+            VirtualScreen byByte;
+            for (VirtualScreen* screen : {&whole, &byByte}) {
+                for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+                    screen->locate(row, 1);
+                    screen->print("ROW " + std::to_string(row));
+                }
+                screen->color(14, 1);
+                screen->locate(start.row, start.column);
+            }
+            whole.put(text);
+            for (char c : text) byByte.put(std::string_view(&c, 1));
+            for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+                for (int column = 1; column <= VirtualScreen::kColumns; ++column) {
+                    ASSERT_EQ(whole.cell(row, column), byByte.cell(row, column))
+                        << "at (" << row << ", " << column << ")";
+                }
+            }
+            EXPECT_EQ(whole.row(), byByte.row());
+            EXPECT_EQ(whole.column(), byByte.column());
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ public:
     explicit ScriptedConsole(std::string_view script = "") { addKeys(script); }
 
     void addKeys(std::string_view script);
+    void addKeys(std::span<const Key> keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
     std::size_t keysLeft() const { return keys_.size(); }
     // Runs `action` just before the key numbered `index` (from 0, counting
     // every key of the script) is handed out: the world changing while the
