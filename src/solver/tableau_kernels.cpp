@@ -957,51 +957,85 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
     candidates.smallest = chosen;
 }
 
-
 #ifdef ORVANTIS_AVX2_LANES
+// What the gathering of one block reads and where it is.
+struct GatherState {
+    const float* row;
+    const float* objective;
+    int* __restrict column;
+    float* __restrict ratios;
+    __m256i at;
+    __m256i number;
+    __m256 least;
+    int count;
+};
+
+// One block of columns; where `Full` is false, only the lanes of `real`.
+template <bool Full>
+__attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherState& g,
+                                                                        __m256 real, __m256 bound,
+                                                                        __m256 above)
+{
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    __m256 a;
+    __m256 isCandidate;
+    if constexpr (Full) {
+        a = _mm256_i32gather_ps(g.row, g.at, 4);
+        isCandidate = _mm256_cmp_ps(a, bound, _CMP_NGE_UQ);
+    } else {
+        a = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), g.row, g.at, real, 4);
+        isCandidate = _mm256_and_ps(_mm256_cmp_ps(a, bound, _CMP_NGE_UQ), real);
+    }
+    const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(isCandidate));
+    if (lanes == 0) return;
+    const __m256 c = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), g.objective, g.at, isCandidate, 4);
+    const __m256 ratio = _mm256_div_ps(_mm256_xor_ps(c, sign), a);
+    const __m256i order = packedOrder(lanes);
+    _mm256_storeu_ps(g.ratios + g.count, _mm256_permutevar8x32_ps(ratio, order));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.column + g.count),
+                        _mm256_permutevar8x32_epi32(g.number, order));
+    g.count += std::popcount(lanes);
+    g.least = _mm256_min_ps(_mm256_blendv_ps(above, ratio, isCandidate), g.least);
+}
+
 // Eight columns at a time: their leaving-row entries gathered into a
 // vector, the candidates' objective entries beside them, their eight ratios
 // divided at once and the candidates packed onto the ends of the lists. A
 // column is a candidate where its entry is not >= tolerance (a NaN among
 // them), as one at a time. The smallest ratio is the least of the
 // candidates' below `ceiling` (a NaN is never less), and the one chosen is
-// the first that equals it, as a search in column order chooses.
+// the first that equals it, as a search in column order chooses. The whole
+// blocks are read without a mask, the last part block with one.
 __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float tolerance,
                                                   float ceiling, EnteringCandidates& candidates)
 {
     const int n = t.n();
-    const float* row = t.column(1) + (r - 1);
-    const float* objective = t.column(1) + (t.m() - 1);
-    int* __restrict column = candidates.column.data();
-    float* __restrict ratios = candidates.ratio.data();
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i step = _mm256_set1_epi32(kRowBlock * t.paddedRows());
+    const __m256i eight = _mm256_set1_epi32(kRowBlock);
     const __m256 bound = _mm256_set1_ps(tolerance);
-    const __m256 sign = _mm256_set1_ps(-0.0f);
     const __m256 above = _mm256_set1_ps(ceiling);
-    __m256i at = _mm256_mullo_epi32(lane, _mm256_set1_epi32(t.paddedRows()));
-    __m256i number = _mm256_add_epi32(lane, _mm256_set1_epi32(1));
-    __m256 least = above;
-    int count = 0;
-    for (int k = 0; k < n; k += kRowBlock) {
-        const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
-        const __m256 a = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), row, at, real, 4);
-        const __m256 isCandidate = _mm256_and_ps(_mm256_cmp_ps(a, bound, _CMP_NGE_UQ), real);
-        const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(isCandidate));
-        if (lanes != 0) {
-            const __m256 c =
-                _mm256_mask_i32gather_ps(_mm256_setzero_ps(), objective, at, isCandidate, 4);
-            const __m256 ratio = _mm256_div_ps(_mm256_xor_ps(c, sign), a);
-            const __m256i order = packedOrder(lanes);
-            _mm256_storeu_ps(ratios + count, _mm256_permutevar8x32_ps(ratio, order));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(column + count),
-                                _mm256_permutevar8x32_epi32(number, order));
-            count += std::popcount(lanes);
-            least = _mm256_min_ps(_mm256_blendv_ps(above, ratio, isCandidate), least);
-        }
-        at = _mm256_add_epi32(at, step);
-        number = _mm256_add_epi32(number, _mm256_set1_epi32(kRowBlock));
+    GatherState g{t.column(1) + (r - 1),
+                  t.column(1) + (t.m() - 1),
+                  candidates.column.data(),
+                  candidates.ratio.data(),
+                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(t.paddedRows())),
+                  _mm256_add_epi32(lane, _mm256_set1_epi32(1)),
+                  above,
+                  0};
+    int k = 0;
+    for (; k + kRowBlock <= n; k += kRowBlock) {
+        gatherBlock<true>(g, above, bound, above);
+        g.at = _mm256_add_epi32(g.at, step);
+        g.number = _mm256_add_epi32(g.number, eight);
     }
+    if (k < n) {
+        const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
+        gatherBlock<false>(g, real, bound, above);
+    }
+    float* __restrict ratios = g.ratios;
+    const int count = g.count;
+    const __m256 least = g.least;
     __m128 half = _mm_min_ps(_mm256_castps256_ps128(least), _mm256_extractf128_ps(least, 1));
     half = _mm_min_ps(half, _mm_movehl_ps(half, half));
     half = _mm_min_ss(half, _mm_shuffle_ps(half, half, 1));
