@@ -83,14 +83,14 @@ enum class Pipes { Refused, Read };
 PathRead readRegularFile(const fs::path& path, Pipes pipes)
 {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) return {std::nullopt, errno, std::strerror(errno)};
+    if (file.get() < 0) return {std::nullopt, std::strerror(errno)};
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return {std::nullopt, errno, std::strerror(errno)};
-    if (S_ISDIR(status.st_mode)) return {std::nullopt, EISDIR, std::strerror(EISDIR)};
+    if (::fstat(file.get(), &status) != 0) return {std::nullopt, std::strerror(errno)};
+    if (S_ISDIR(status.st_mode)) return {std::nullopt, std::strerror(EISDIR)};
     const bool pipe = S_ISFIFO(status.st_mode) && pipes == Pipes::Read;
-    if (!S_ISREG(status.st_mode) && !pipe) return {std::nullopt, 0, std::string(kNotRegularFile)};
+    if (!S_ISREG(status.st_mode) && !pipe) return {std::nullopt, std::string(kNotRegularFile)};
     if (pipe && ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
-        return {std::nullopt, errno, std::strerror(errno)};
+        return {std::nullopt, std::strerror(errno)};
     }
 
     // Sized once from the file's length; a file that grows while it is read
@@ -103,11 +103,11 @@ PathRead readRegularFile(const fs::path& path, Pipes pipes)
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return {std::nullopt, errno, std::strerror(errno)};
+            return {std::nullopt, std::strerror(errno)};
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return {std::move(bytes), 0, ""};
+    return {std::move(bytes), ""};
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ inline constexpr std::string_view kNotRegularFile = "not a regular file";
 // <(command), /dev/stdin from a pipe); one with no writer reads as empty.
 struct PathRead {
     std::optional<std::string> bytes;  // nothing when it could not be read
-    int error = 0;                     // the errno of the failure; 0 for kNotRegularFile
     std::string reason;                // the failure as the system words it, or kNotRegularFile
 };
 PathRead readPath(const std::filesystem::path& path);

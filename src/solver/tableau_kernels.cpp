@@ -957,6 +957,60 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
     candidates.smallest = chosen;
 }
 
+// The least of each lane of a block and of the lanes of `least` so far; a
+// NaN is never less.
+__attribute__((always_inline)) inline Block leastOf(Block value, Block least)
+{
+    return value < least ? value : least;
+}
+
+// The place of the first value equal to the least of the lanes of `least`,
+// if that is below `bound`, else -1. `least` holds the least of each lane of
+// the values (a NaN is never less), which are padded to a whole block with
+// values not below `bound` and hold that least value.
+template <typename Lanes>
+__attribute__((always_inline)) inline int firstOfLeast(const float* __restrict values, Block least,
+                                                       float bound)
+{
+    // The lanes halved three times (no lane holds a NaN, so the order does
+    // not change the least).
+    least = leastOf(__builtin_shufflevector(least, least, 4, 5, 6, 7, 0, 1, 2, 3), least);
+    least = leastOf(__builtin_shufflevector(least, least, 2, 3, 0, 1, 6, 7, 4, 5), least);
+    least = leastOf(__builtin_shufflevector(least, least, 1, 0, 3, 2, 5, 4, 7, 6), least);
+    const float smallest = least[0];
+    if (!(smallest < bound)) return -1;
+    for (int c = 0;; c += kRowBlock) {
+        const unsigned equal = Lanes::laneBits(Bits(loadBlock(values + c) == smallest));
+        if (equal != 0) return c + std::countr_zero(equal);
+    }
+}
+
+// The place of the least of `count` values below `bound`, the first of
+// equal values, or -1 when none is below: a search in order for one less
+// than the best so far, from a best of `bound`, chooses it. The values are
+// padded to a whole block with values not below `bound`.
+template <typename Lanes>
+__attribute__((always_inline)) inline int firstLeastBelow(const float* __restrict values,
+                                                          int count, float bound)
+{
+    Block least = Block{} + bound;
+    for (int c = 0; c < count; c += kRowBlock) least = leastOf(loadBlock(values + c), least);
+    return firstOfLeast<Lanes>(values, least, bound);
+}
+
+int smallestRatioOnBaseline(const float* ratios, int count, float ceiling)
+{
+    return firstLeastBelow<BaselineLanes>(ratios, count, ceiling);
+}
+
+#ifdef ORVANTIS_AVX2_LANES
+__attribute__((target("avx2"))) int smallestRatioOnAvx2(const float* ratios, int count,
+                                                        float ceiling)
+{
+    return firstLeastBelow<Avx2Lanes>(ratios, count, ceiling);
+}
+#endif
+
 #ifdef ORVANTIS_AVX2_LANES
 // What the gathering of one block reads and where it is.
 struct GatherState {
@@ -966,15 +1020,16 @@ struct GatherState {
     float* __restrict ratios;
     __m256i at;
     __m256i number;
-    __m256 least;
+    Block least;  // of the candidates' ratios, lane by lane
     int count;
 };
 
 // One block of columns; where `Full` is false, only the lanes of `real`.
 template <bool Full>
 __attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherState& g,
-                                                                        __m256 real, __m256 bound,
-                                                                        __m256 above)
+                                                                        __m256 bound,
+                                                                        __m256 ceiling,
+                                                                        __m256 real = __m256{})
 {
     const __m256 sign = _mm256_set1_ps(-0.0f);
     __m256 a;
@@ -995,17 +1050,19 @@ __attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherSta
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.column + g.count),
                         _mm256_permutevar8x32_epi32(g.number, order));
     g.count += std::popcount(lanes);
-    g.least = _mm256_min_ps(_mm256_blendv_ps(above, ratio, isCandidate), g.least);
+    Block candidate;  // the ratio of a candidate, the ceiling elsewhere
+    const __m256 kept = _mm256_blendv_ps(ceiling, ratio, isCandidate);
+    std::memcpy(&candidate, &kept, sizeof candidate);
+    g.least = leastOf(candidate, g.least);
 }
 
 // Eight columns at a time: their leaving-row entries gathered into a
 // vector, the candidates' objective entries beside them, their eight ratios
 // divided at once and the candidates packed onto the ends of the lists. A
 // column is a candidate where its entry is not >= tolerance (a NaN among
-// them), as one at a time. The smallest ratio is the least of the
-// candidates' below `ceiling` (a NaN is never less), and the one chosen is
-// the first that equals it, as a search in column order chooses. The whole
-// blocks are read without a mask, the last part block with one.
+// them), as one at a time; the least ratio of each lane is kept on the way,
+// and the one with the smallest ratio found from it as firstLeastBelow does. The whole blocks are read without a mask, the
+// last part block with one.
 __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float tolerance,
                                                   float ceiling, EnteringCandidates& candidates)
 {
@@ -1021,40 +1078,22 @@ __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float
                   candidates.ratio.data(),
                   _mm256_mullo_epi32(lane, _mm256_set1_epi32(t.paddedRows())),
                   _mm256_add_epi32(lane, _mm256_set1_epi32(1)),
-                  above,
+                  Block{} + ceiling,
                   0};
     int k = 0;
     for (; k + kRowBlock <= n; k += kRowBlock) {
-        gatherBlock<true>(g, above, bound, above);
+        gatherBlock<true>(g, bound, above);
         g.at = _mm256_add_epi32(g.at, step);
         g.number = _mm256_add_epi32(g.number, eight);
     }
     if (k < n) {
         const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
-        gatherBlock<false>(g, real, bound, above);
+        gatherBlock<false>(g, bound, above, real);
     }
-    float* __restrict ratios = g.ratios;
-    const int count = g.count;
-    const __m256 least = g.least;
-    __m128 half = _mm_min_ps(_mm256_castps256_ps128(least), _mm256_extractf128_ps(least, 1));
-    half = _mm_min_ps(half, _mm_movehl_ps(half, half));
-    half = _mm_min_ss(half, _mm_shuffle_ps(half, half, 1));
-    const float smallest = _mm_cvtss_f32(half);
-    _mm256_storeu_ps(ratios + count, above);
-    int chosen = -1;
-    if (smallest < ceiling) {
-        const __m256 wanted = _mm256_set1_ps(smallest);
-        for (int c = 0;; c += kRowBlock) {
-            const auto equal = static_cast<unsigned>(
-                _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(ratios + c), wanted, _CMP_EQ_OQ)));
-            if (equal != 0) {
-                chosen = c + std::countr_zero(equal);
-                break;
-            }
-        }
-    }
-    candidates.count = count;
-    candidates.smallest = chosen;
+    // The list padded to a whole block with the ceiling.
+    _mm256_storeu_ps(g.ratios + g.count, above);
+    candidates.count = g.count;
+    candidates.smallest = firstOfLeast<Avx2Lanes>(g.ratios, g.least, ceiling);
 }
 #endif
 
@@ -1065,39 +1104,37 @@ namespace {
 #ifdef ORVANTIS_AVX2_LANES
 // Eight listed rows at a time: their right-hand sides and sums gathered, the
 // eight scores divided at once where the sum is not <= 0 (a NaN among them),
-// 0 elsewhere. The row chosen is the first whose score equals the least, if
-// that is below 0: as a search in row order, from a best of 0, chooses.
+// 0 elsewhere (the last block's lanes past the list among them). The row
+// chosen is the first of the least score below 0, found as firstLeastBelow
+// finds it from the least of each lane kept on the way.
 __attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const IndexList& rows,
                                                      const RowValues& sums)
 {
     const int count = rows.size();
     const int* list = rows.begin();
-    const float* b = t.column(t.n() + 1) - 1;  // b[i] is row i's, i from 1
-    const float* sum = sums.data();
+    const float* b = t.column(t.n() + 1);  // b[i - 1] is row i's
+    const float* sum = sums.data();        // sum[i] is row i's
     std::array<float, core::kEntryCapacity + kRowBlock> scores;
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i one = _mm256_set1_epi32(1);
     const __m256 zero = _mm256_setzero_ps();
-    __m256 least = zero;
+    Block least = {};
     for (int c = 0; c < count; c += kRowBlock) {
         const __m256 real =
             _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(count - c), lane));
         const __m256i row = _mm256_and_si256(
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list + c)), _mm256_castps_si256(real));
-        const __m256 rhs = _mm256_mask_i32gather_ps(zero, b, row, real, 4);
+        const __m256 rhs = _mm256_mask_i32gather_ps(zero, b, _mm256_sub_epi32(row, one), real, 4);
         const __m256 total = _mm256_mask_i32gather_ps(zero, sum, row, real, 4);
         const __m256 counted = _mm256_and_ps(_mm256_cmp_ps(total, zero, _CMP_NLE_UQ), real);
         const __m256 score = _mm256_blendv_ps(zero, _mm256_div_ps(rhs, total), counted);
         _mm256_storeu_ps(scores.data() + c, score);
-        least = _mm256_min_ps(score, least);
+        Block block;
+        std::memcpy(&block, &score, sizeof block);
+        least = leastOf(block, least);
     }
-    __m128 half = _mm_min_ps(_mm256_castps256_ps128(least), _mm256_extractf128_ps(least, 1));
-    half = _mm_min_ps(half, _mm_movehl_ps(half, half));
-    half = _mm_min_ss(half, _mm_shuffle_ps(half, half, 1));
-    const float smallest = _mm_cvtss_f32(half);
-    if (!(smallest < 0)) return 0;
-    for (int c = 0;; ++c) {
-        if (scores[static_cast<std::size_t>(c)] == smallest) return list[c];
-    }
+    const int chosen = firstOfLeast<Avx2Lanes>(scores.data(), least, 0.0f);
+    return chosen < 0 ? 0 : list[chosen];
 }
 #endif
 
@@ -1118,45 +1155,6 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
     chosen(t, r, tolerance, ceiling, candidates);
     candidates.smallestTaken = false;
 }
-
-namespace {
-
-// The place of the smallest of `count` ratios below `ceiling`, the first of
-// equal ratios, or -1 when none is below; the ratios are padded to a whole
-// block with `ceiling`. A block at a time: the least of each lane (a NaN is
-// never less), the least of the lanes, then the first block holding it.
-template <typename Lanes>
-__attribute__((always_inline)) inline int smallestRatioWith(const float* __restrict ratios,
-                                                            int count, float ceiling)
-{
-    Block least = Block{} + ceiling;
-    for (int c = 0; c < count; c += kRowBlock) {
-        const Block ratio = loadBlock(ratios + c);
-        least = ratio < least ? ratio : least;
-    }
-    float smallest = ceiling;
-    for (int l = 0; l < kRowBlock; ++l) smallest = least[l] < smallest ? least[l] : smallest;
-    if (!(smallest < ceiling)) return -1;
-    for (int c = 0;; c += kRowBlock) {
-        const unsigned equal = Lanes::laneBits(Bits(loadBlock(ratios + c) == smallest));
-        if (equal != 0) return c + std::countr_zero(equal);
-    }
-}
-
-int smallestRatioOnBaseline(const float* ratios, int count, float ceiling)
-{
-    return smallestRatioWith<BaselineLanes>(ratios, count, ceiling);
-}
-
-#ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) int smallestRatioOnAvx2(const float* ratios, int count,
-                                                        float ceiling)
-{
-    return smallestRatioWith<Avx2Lanes>(ratios, count, ceiling);
-}
-#endif
-
-}  // namespace
 
 // Most leaving rows take one candidate, the smallest found while gathering
 // them; each one after is sought among those left, the taken ones' ratios

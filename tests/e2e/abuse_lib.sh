@@ -136,6 +136,16 @@ type_name_and_save() {
 }
 
 # The problem saved now is the one saved as REF at the start.
+# Esc abandons a row's editing form (and its edits), Enter at the row name
+# prompt goes back to the menu; then the problem must be as it was saved.
+leave_row_form_unchanged() {
+    keys Escape
+    wait_until "the row name prompt again" screen_has 'ENTER ROW NAME TO MODIFY ?'
+    keys Enter
+    wait_text 18 33 "CHOICE?"
+    expect_problem_unchanged
+}
+
 expect_problem_unchanged() {
     save_as AFTER
     cmp -s "$WORK/REF.MAT" "$WORK/AFTER.MAT" || fail "the problem changed"

@@ -50,12 +50,7 @@ paste_file "$HARNESS/paste"
 wait_settled 40
 screen_has 'CHANGING ROW SEATTLE' || fail "the paste left the form"
 [ "$(bells_in_output)" -gt 0 ] || fail "no beep"
-# Esc abandons the form's edits.
-keys Escape
-wait_until "the row name prompt again" screen_has 'ENTER ROW NAME TO MODIFY ?'
-keys Enter
-wait_text 18 33 "CHOICE?"
-expect_problem_unchanged
+leave_row_form_unchanged
 end_session
 case_done "editing form"
 

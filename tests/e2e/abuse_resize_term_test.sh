@@ -36,11 +36,7 @@ resize_round 'CHANGING ROW SEATTLE'
 # The form still edits: a 9 typed into its first field.
 keys 9
 wait_text 3 2 "9AXIMUM_"
-keys Escape
-wait_until "the row name prompt again" screen_has 'ENTER ROW NAME TO MODIFY ?'
-keys Enter
-wait_text 18 33 "CHOICE?"
-expect_problem_unchanged
+leave_row_form_unchanged
 end_session
 case_done "resizes during a form"
 
