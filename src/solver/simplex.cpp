@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "solver/tableau_kernels.hpp"
@@ -19,8 +20,8 @@ namespace {
 // block at a time to the end of the tableau's last.
 using PositionValues = FromOne<float, core::kEntryCapacity + kRowBlock>;
 // The entry standing at each position, negated while it is measured from its
-// maximum instead of its minimum.
-using PositionLabels = FromOne<std::int16_t, core::kEntryCapacity>;
+// maximum instead of its minimum; padded by a block of 0s like the ranges.
+using PositionLabels = FromOne<std::int16_t, core::kEntryCapacity + kRowBlock>;
 
 // Every variable is measured from one of its bounds over its range u(p), so
 // that it lies in [0, u(p)]: a column from its minimum, a row's slack from its
@@ -75,7 +76,7 @@ struct Engine {
 //          skipping every min(j) = 0
 // and every column j with a(m, j) < 0 and u(j) > 0.0001 complemented (stood
 // at its maximum), which leaves a(m, j) >= 0. The iteration limit defaults to
-// 2n; the results start at 0.
+// 2n. The results are not cleared: finish writes those of every entry.
 void Engine::setUp()
 {
     const int n = t.n();
@@ -90,22 +91,18 @@ void Engine::setUp()
     std::int16_t* __restrict labels = &label[1];
     setRangesAndLabels(ranges, labels, maximum, minimum, n + m);
     std::fill_n(ranges + (n + m), kRowBlock, 0.0f);
-    float* __restrict b = t.column(n + 1);
-    for (int i = 0; i < m; ++i) b[i] = maximum[n + i];
-    for (int j = 1; j <= n; ++j) {
-        if (minimum[j - 1] != 0) subtractColumnMultiple(t, j, minimum[j - 1]);
-    }
+    std::fill_n(labels + (n + m), kRowBlock, 0);
+    std::memcpy(t.column(n + 1), maximum + n, sizeof(float) * static_cast<std::size_t>(m));
+    // The columns taking a multiple, then those complemented, each in
+    // column order.
+    listNonzero(minimum, n, flips);
+    subtractColumnMultiples(t, flips, minimum);
+    listComplemented(t, ranges, kComplementRange, flips);
+    for (const int j : flips) labels[j - 1] = static_cast<std::int16_t>(-labels[j - 1]);
+    complementColumns(t, flips, ranges);
+    flips.clear();
     counter = 0;
-    const float* objective = t.column(1) + (m - 1);
-    for (int j = 1; j <= n; ++j, objective += t.paddedRows()) {
-        if (ranges[j - 1] > kComplementRange && *objective < 0) {
-            labels[j - 1] = static_cast<std::int16_t>(-labels[j - 1]);
-            complementColumn(t, j, ranges[j - 1]);
-        }
-    }
     problem.solutionStatus = core::SolutionStatus::Optimum;
-    problem.activity.fill(0);
-    problem.reducedCost.fill(0);
     if (problem.iterationLimit <= 0) problem.iterationLimit = static_cast<std::int16_t>(2 * n);
 }
 
@@ -191,10 +188,8 @@ int Engine::enteringColumn(int r)
 void Engine::applyFlips()
 {
     std::sort(flips.begin(), flips.end());
-    for (const int k : flips) {
-        complementColumn(t, k, range[k]);
-        label[k] = static_cast<std::int16_t>(-label[k]);
-    }
+    complementColumns(t, flips, &range[1]);
+    for (const int k : flips) label[k] = static_cast<std::int16_t>(-label[k]);
     flips.clear();
 }
 

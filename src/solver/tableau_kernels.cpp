@@ -256,10 +256,16 @@ struct BaselineLanes {
 };
 
 // The kernel built for the processor the program runs on: the AVX2 one where
-// the processor has AVX2 (and it is built), else the baseline one.
+// the processor has AVX2 (and it is built), else the baseline one. Each is
+// chosen as the program starts, into a constant of its own, so that no solve
+// pays for the choice or for a test of whether it has been made.
 #ifdef ORVANTIS_AVX2_KERNELS
-#define FOR_THIS_PROCESSOR(avx2, baseline) \
-    (__builtin_cpu_supports("avx2") ? (avx2) : (baseline))
+inline bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+#define FOR_THIS_PROCESSOR(avx2, baseline) (processorHasAvx2() ? (avx2) : (baseline))
 #else
 #define FOR_THIS_PROCESSOR(avx2, baseline) (baseline)
 #endif
@@ -613,17 +619,19 @@ __attribute__((target("avx2"))) void sweepLargeOnAvx2(const Sweep& at, bool ever
 }
 #endif
 
-// The sweep built for the processor the program runs on, chosen once.
+using Sweeper = void (*)(const Sweep&, bool, std::uint32_t, SweptColumns&);
+struct Sweepers {
+    Sweeper small;
+    Sweeper large;
+};
+const Sweepers chosenSweepers =
+    FOR_THIS_PROCESSOR((Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}),
+                       (Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline}));
+
+// The sweep built for the processor the program runs on.
 void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
 {
-    using Sweeper = void (*)(const Sweep&, bool, std::uint32_t, SweptColumns&);
-    struct Sweepers {
-        Sweeper small;
-        Sweeper large;
-    };
-    static const Sweepers chosen =
-        FOR_THIS_PROCESSOR((Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}),
-                           (Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline}));
+    const Sweepers& chosen = chosenSweepers;
     (at.rows <= kSmallGroup * kRowBlock ? chosen.small : chosen.large)(at, everyRow, summed, swept);
 }
 
@@ -851,6 +859,143 @@ void negateRow(Tableau& t, int i)
 
 namespace {
 
+// b(i) = b(i) - a(i, k) * factor[k - 1] for the listed columns k in order,
+// `Blocks` blocks of rows from row `first` held in registers across the
+// columns; with `Negate`, each a(i, k) then changes sign. The right-hand side
+// is column `rhs` from 0.
+template <int Blocks, bool Negate>
+__attribute__((always_inline)) inline void rightHandSideOfBlocks(
+    float* __restrict cells, int stride, int rhs, const int* __restrict columns, int count,
+    const float* __restrict factor, int first)
+{
+    float* __restrict b = cells + rhs * stride + first;
+    Block total[Blocks];
+#pragma GCC unroll 4
+    for (int g = 0; g < Blocks; ++g) total[g] = loadBlock(b + g * kRowBlock);
+    for (int c = 0; c < count; ++c) {
+        const int k = columns[c] - 1;
+        float* __restrict a = cells + k * stride + first;
+        const float multiple = factor[k];
+#pragma GCC unroll 4
+        for (int g = 0; g < Blocks; ++g) {
+            const Block entry = loadBlock(a + g * kRowBlock);
+            total[g] = total[g] - entry * multiple;
+            if constexpr (Negate) storeBlock(a + g * kRowBlock, -entry);
+        }
+    }
+#pragma GCC unroll 4
+    for (int g = 0; g < Blocks; ++g) storeBlock(b + g * kRowBlock, total[g]);
+}
+
+// The listed columns over every padded row, four blocks of rows at a time,
+// then the one to three left.
+template <bool Negate>
+__attribute__((always_inline)) inline void rightHandSideOfColumns(float* cells, int stride,
+                                                                  int rhs, const int* columns,
+                                                                  int count, const float* factor)
+{
+    stride = wholeBlocks(stride);
+    int first = 0;
+    for (; first + 4 * kRowBlock <= stride; first += 4 * kRowBlock) {
+        rightHandSideOfBlocks<4, Negate>(cells, stride, rhs, columns, count, factor, first);
+    }
+    switch ((stride - first) / kRowBlock) {
+    case 3: return rightHandSideOfBlocks<3, Negate>(cells, stride, rhs, columns, count, factor, first);
+    case 2: return rightHandSideOfBlocks<2, Negate>(cells, stride, rhs, columns, count, factor, first);
+    case 1: return rightHandSideOfBlocks<1, Negate>(cells, stride, rhs, columns, count, factor, first);
+    default: return;
+    }
+}
+
+VECTOR_KERNEL void subtractListedMultiples(float* cells, int stride, int rhs, const int* columns,
+                                           int count, const float* factor)
+{
+    rightHandSideOfColumns<false>(cells, stride, rhs, columns, count, factor);
+}
+
+VECTOR_KERNEL void complementListed(float* cells, int stride, int rhs, const int* columns,
+                                    int count, const float* range)
+{
+    rightHandSideOfColumns<true>(cells, stride, rhs, columns, count, range);
+}
+
+// The numbers from 1 of the values not 0, a block at a time, then one by one.
+template <typename Lanes>
+__attribute__((always_inline)) inline void listNonzeroWith(const float* __restrict values,
+                                                           int count, IndexList& listed)
+{
+    auto* __restrict to = reinterpret_cast<std::uint32_t*>(listed.begin());
+    Bits number;  // each lane's number, from 1, in the first block
+    for (int l = 0; l < kRowBlock; ++l) number[l] = static_cast<std::uint32_t>(l + 1);
+    int kept = 0;
+    int j = 0;
+    for (; j + kRowBlock <= count; j += kRowBlock, number += kRowBlock) {
+        const Bits nonzero = Bits(loadBlock(values + j) != Block{});
+        kept += Lanes::pack(to + kept, Lanes::laneBits(nonzero), number);
+    }
+    for (; j < count; ++j) {
+        to[kept] = static_cast<std::uint32_t>(j + 1);
+        kept += values[j] != 0 ? 1 : 0;
+    }
+    listed.keepFirst(kept);
+}
+
+void listNonzeroOnBaseline(const float* values, int count, IndexList& listed)
+{
+    listNonzeroWith<BaselineLanes>(values, count, listed);
+}
+
+// The columns along the objective row by pointer stride.
+void listComplementedAlongRow(const Tableau& t, const float* range, float bound,
+                              IndexList& listed)
+{
+    const float* objective = t.column(1) + (t.m() - 1);
+    const std::ptrdiff_t stride = t.paddedRows();
+    listed.clear();
+    for (int k = 0; k < t.n(); ++k, objective += stride) {
+        listed.pushIf(range[k] > bound && *objective < 0, k + 1);
+    }
+}
+
+#ifdef ORVANTIS_AVX2_LANES
+__attribute__((target("avx2"))) void listNonzeroOnAvx2(const float* values, int count,
+                                                       IndexList& listed)
+{
+    listNonzeroWith<Avx2Lanes>(values, count, listed);
+}
+
+// Eight columns at a time, their objective entries gathered; the last part
+// block's lanes past the columns are neither read nor listed.
+__attribute__((target("avx2"))) void listComplementedOnAvx2(const Tableau& t, const float* range,
+                                                            float bound, IndexList& listed)
+{
+    const int n = t.n();
+    const float* objective = t.column(1) + (t.m() - 1);
+    auto* __restrict to = reinterpret_cast<std::uint32_t*>(listed.begin());
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i step = _mm256_set1_epi32(kRowBlock * t.paddedRows());
+    const __m256 above = _mm256_set1_ps(bound);
+    __m256i at = _mm256_mullo_epi32(lane, _mm256_set1_epi32(t.paddedRows()));
+    Bits number = {1, 2, 3, 4, 5, 6, 7, 8};
+    int kept = 0;
+    for (int k = 0; k < n; k += kRowBlock, number += kRowBlock) {
+        const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
+        const __m256 wide = _mm256_and_ps(
+            _mm256_cmp_ps(_mm256_maskload_ps(range + k, _mm256_castps_si256(real)), above, _CMP_GT_OQ),
+            real);
+        const __m256 c = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), objective, at, wide, 4);
+        const __m256 chosen = _mm256_and_ps(_mm256_cmp_ps(c, _mm256_setzero_ps(), _CMP_LT_OQ), wide);
+        kept += Avx2Lanes::pack(to + kept, static_cast<unsigned>(_mm256_movemask_ps(chosen)), number);
+        at = _mm256_add_epi32(at, step);
+    }
+    listed.keepFirst(kept);
+}
+#endif
+
+}  // namespace
+
+namespace {
+
 // Each row of a block negated where its mark is kSummedRepaired, over
 // `columns` columns of `rows` padded rows: the flip of the sign bits of
 // those rows' entries and nothing else.
@@ -895,6 +1040,42 @@ void negateRows(Tableau& t, const IndexList& rows, const RowsSummed& marks)
         negateMarkedRows(t.column(1) + first, t.n(), t.paddedRows(),
                          &marks.signBit[static_cast<std::size_t>(first)]);
     }
+}
+
+namespace {
+const auto chosenListNonzero = FOR_THIS_PROCESSOR(listNonzeroOnAvx2, listNonzeroOnBaseline);
+}  // namespace
+
+void listNonzero(const float* values, int count, IndexList& listed)
+{
+    chosenListNonzero(values, count, listed);
+}
+
+namespace {
+const auto chosenListComplemented = FOR_THIS_PROCESSOR(listComplementedOnAvx2, listComplementedAlongRow);
+}  // namespace
+
+void listComplemented(const Tableau& t, const float* range, float bound, IndexList& listed)
+{
+    chosenListComplemented(t, range, bound, listed);
+}
+
+// Every padded row takes the multiples, and the padding of the right-hand
+// side is then put back to the 0s it holds, as the rows a single column's
+// subtraction leaves alone.
+void subtractColumnMultiples(Tableau& t, const IndexList& columns, const float* factor)
+{
+    if (columns.empty()) return;
+    subtractListedMultiples(t.column(1), t.paddedRows(), t.n(), columns.begin(), columns.size(),
+                            factor);
+    float* b = t.column(t.n() + 1);
+    for (int i = t.m(); i < t.paddedRows(); ++i) b[i] = 0;
+}
+
+void complementColumns(Tableau& t, const IndexList& columns, const float* range)
+{
+    if (columns.empty()) return;
+    complementListed(t.column(1), t.paddedRows(), t.n(), columns.begin(), columns.size(), range);
 }
 
 // A block of rows costs about what one row costs summed alone along its
@@ -1140,32 +1321,40 @@ __attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const Ind
 
 }  // namespace
 
+namespace {
+const auto chosenLeavingRow = FOR_THIS_PROCESSOR(leavingRowOnAvx2, leavingRowAlongList);
+}  // namespace
+
 int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums)
 {
-    static const auto chosen = FOR_THIS_PROCESSOR(leavingRowOnAvx2, leavingRowAlongList);
-    return chosen(t, rows, sums);
+    return chosenLeavingRow(t, rows, sums);
 }
 
+namespace {
+const auto chosenGather = FOR_THIS_PROCESSOR(gatherOnAvx2, gatherAlongRow);
+}  // namespace
+
 // The candidates gathered in the way the processor the program runs on does
-// best, chosen once.
+// best.
 void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
                       EnteringCandidates& candidates)
 {
-    static const auto chosen = FOR_THIS_PROCESSOR(gatherOnAvx2, gatherAlongRow);
-    chosen(t, r, tolerance, ceiling, candidates);
+    chosenGather(t, r, tolerance, ceiling, candidates);
     candidates.smallestTaken = false;
 }
+
+namespace {
+const auto chosenSmallestRatio = FOR_THIS_PROCESSOR(smallestRatioOnAvx2, smallestRatioOnBaseline);
+}  // namespace
 
 // Most leaving rows take one candidate, the smallest found while gathering
 // them; each one after is sought among those left, the taken ones' ratios
 // being `ceiling`.
 int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
 {
-    static const auto smallestRatio =
-        FOR_THIS_PROCESSOR(smallestRatioOnAvx2, smallestRatioOnBaseline);
     int taken = candidates.smallest;
     if (candidates.smallestTaken) {
-        taken = smallestRatio(candidates.ratio.data(), candidates.count, ceiling);
+        taken = chosenSmallestRatio(candidates.ratio.data(), candidates.count, ceiling);
     }
     candidates.smallestTaken = true;
     if (taken < 0) return -1;
@@ -1226,11 +1415,14 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
     sums[start.r] = total;
 }
 
+namespace {
+const auto chosenMarkRows = FOR_THIS_PROCESSOR(markRowsOnAvx2, markRowsOnBaseline);
+}  // namespace
+
 void markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
               RowsSummed& summed, IndexList& repaired, IndexList& infeasible)
 {
-    static const auto chosen = FOR_THIS_PROCESSOR(markRowsOnAvx2, markRowsOnBaseline);
-    chosen(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
+    chosenMarkRows(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 
 void pivotOn(Tableau& t, int r, int q, float zeroing)

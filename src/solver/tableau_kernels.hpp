@@ -124,6 +124,22 @@ void complementColumn(Tableau& t, int k, float range);
 // a(i, k) = -a(i, k), for k = 1 .. n.
 void negateRow(Tableau& t, int i);
 
+// The numbers j = 1 .. count whose values[j - 1] is not 0 (a NaN among
+// them), in order, into `listed`.
+void listNonzero(const float* values, int count, IndexList& listed);
+
+// The columns k = 1 .. n with range[k - 1] > bound and a(m, k) < 0, in
+// order, into `listed`.
+void listComplemented(const Tableau& t, const float* range, float bound, IndexList& listed);
+
+// subtractColumnMultiple(t, k, factor[k - 1]) for each column k of
+// `columns`, in order.
+void subtractColumnMultiples(Tableau& t, const IndexList& columns, const float* factor);
+
+// complementColumn(t, k, range[k - 1]) for each column k of `columns`, in
+// order.
+void complementColumns(Tableau& t, const IndexList& columns, const float* range);
+
 // For every row i in `rows`:
 //   sums[i] = sum over k = 1 .. n of max(0, -a(i, k)),
 // added in column order. The sums of other rows may be written too.
