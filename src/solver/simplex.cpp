@@ -249,31 +249,8 @@ bool Engine::pass()
 // and activity(v) = min(v) + y for a column entry, max(v) - y for a row entry.
 void Engine::finish()
 {
-    const int n = t.n();
-    const int m = t.m();
-    // The record's arrays from their first element on, as in setUp.
-    const float* maximum = &problem.entryMaximum[1];
-    const float* minimum = &problem.entryMinimum[1];
-    float* activity = &problem.activity[1];
-    float* reducedCost = &problem.reducedCost[1];
-    const auto record = [&](int v, float value, float rate) __attribute__((always_inline)) {
-        activity[v - 1] = v <= n ? minimum[v - 1] + value : maximum[v - 1] - value;
-        reducedCost[v - 1] = rate;
-    };
-    // The column positions with the objective row beside them, then the row
-    // positions with the right-hand side.
-    const float* objective = t.column(1) + (m - 1);
-    for (int p = 1; p <= n; ++p, objective += t.paddedRows()) {
-        const bool complemented = label[p] < 0;
-        record(std::abs(label[p]), complemented ? range[p] : 0,
-               complemented ? *objective : -*objective);
-    }
-    const float* b = t.column(n + 1);
-    for (int p = n + 1; p <= n + m; ++p) {
-        const bool complemented = label[p] < 0;
-        const float y = b[p - n - 1];
-        record(std::abs(label[p]), complemented ? range[p] - y : y, 0);
-    }
+    recordResults(t, &range[1], &label[1], &problem.entryMinimum[1], &problem.entryMaximum[1],
+                  &problem.activity[1], &problem.reducedCost[1]);
 }
 
 }  // namespace
