@@ -187,7 +187,7 @@ int Engine::enteringColumn(int r)
 // in column order, which is the order the sums of b(i) take.
 void Engine::applyFlips()
 {
-    std::sort(flips.begin(), flips.end());
+    if (flips.size() > 1) std::sort(flips.begin(), flips.end());
     complementColumns(t, flips, &range[1]);
     for (const int k : flips) label[k] = static_cast<std::int16_t>(-label[k]);
     flips.clear();

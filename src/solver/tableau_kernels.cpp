@@ -56,74 +56,55 @@ VECTOR_KERNEL void complement(float* __restrict a, float* __restrict b, float ra
     }
 }
 
-// The elimination over `columns` columns of `cells`: a column with a nonzero
-// entry in the pivot row has that entry scaled by the pivot's inverse, then
-// the pivot column times it subtracted where the pivot column is nonzero.
-// Without branches in the rows, so that it vectorizes. A padded entry of the
-// pivot column is always 0, which leaves every column's padding as it is.
-VECTOR_KERNEL void eliminate(float* __restrict cells, int columns, int rows, int pivotRow,
-                             const float* __restrict pivotColumn, float inverse, float zeroing)
-{
-    rows = wholeBlocks(rows);
-    for (int k = 0; k < columns; ++k) {
-        float* __restrict entry = cells + k * rows;
-        if (entry[pivotRow] == 0) continue;
-        entry[pivotRow] = entry[pivotRow] * inverse;
-        const float multiple = entry[pivotRow];
-        for (int i = 0; i < rows; ++i) {
-            const float updated = entry[i] - pivotColumn[i] * multiple;
-            const float kept = std::fabs(updated) < zeroing ? 0.0f : updated;
-            entry[i] = pivotColumn[i] != 0 ? kept : entry[i];
-        }
-    }
-}
-
-// The same elimination where the pivot column's only zero among the real
-// rows is the pivot row's: every other real row is updated, and so is the
-// padding, which stays 0, so the choice of keeping an entry is left out; the
-// pivot row, which must keep its scaled entry, has it written back.
-VECTOR_KERNEL void eliminateEveryRow(float* __restrict cells, int columns, int rows, int pivotRow,
-                                     const float* __restrict pivotColumn, float inverse,
-                                     float zeroing)
-{
-    rows = wholeBlocks(rows);
-    for (int k = 0; k < columns; ++k) {
-        float* __restrict entry = cells + k * rows;
-        if (entry[pivotRow] == 0) continue;
-        entry[pivotRow] = entry[pivotRow] * inverse;
-        const float multiple = entry[pivotRow];
-        for (int i = 0; i < rows; ++i) {
-            const float updated = entry[i] - pivotColumn[i] * multiple;
-            entry[i] = std::fabs(updated) < zeroing ? 0.0f : updated;
-        }
-        entry[pivotRow] = multiple;
-    }
-}
-
-// Copies `rows` entries and returns how many of the first `counted` are 0.
-VECTOR_KERNEL int copyCountingZeros(float* __restrict to, const float* __restrict from, int rows,
-                                    int counted)
+// The start of a pivot in row `pivotRow` (from 0) on the pivot's inverse:
+// the pivot column, its pivot-row entry already 0, copied to `copy`; whether
+// that is its only zero among the first `realRows` rows; where it is not, per
+// row, all ones in `keep` where the copy is not zero and all zeros where it
+// is, and `zeroing` in `zeroingByRow` where it is not zero and 0 where it is.
+// Then the right-hand side b's elimination: a nonzero pivot-row entry scaled
+// by the inverse, then the pivot column times it subtracted where the pivot
+// column is nonzero, without branches in the rows so that it vectorizes. A
+// padded entry of the pivot column is always 0, which leaves b's padding as
+// it is. Where the only zero is the pivot row's, every other real row is
+// updated, and so is the padding, which stays 0, so the choice of keeping an
+// entry is left out; the pivot row, which must keep its scaled entry, has it
+// written back.
+VECTOR_KERNEL bool startPivot(float* __restrict column, float* __restrict b, int rows,
+                              int realRows, int pivotRow, float inverse, float zeroing,
+                              float* __restrict copy, std::uint32_t* __restrict keep,
+                              float* __restrict zeroingByRow)
 {
     rows = wholeBlocks(rows);
     int zeros = 0;
     for (int i = 0; i < rows; ++i) {
-        to[i] = from[i];
-        zeros += i < counted && from[i] == 0 ? 1 : 0;
+        copy[i] = column[i];
+        zeros += i < realRows && column[i] == 0 ? 1 : 0;
     }
-    return zeros;
-}
-
-// Per row, all ones where `column` is not zero and all zeros where it is,
-// and `zeroing` where it is not zero and 0 where it is.
-VECTOR_KERNEL void maskZeros(std::uint32_t* __restrict keep, float* __restrict zeroingByRow,
-                             const float* __restrict column, int rows, float zeroing)
-{
-    rows = wholeBlocks(rows);
-    for (int i = 0; i < rows; ++i) {
-        const bool kept = column[i] != 0;
-        keep[i] = kept ? 0xffffffffu : 0;
-        zeroingByRow[i] = kept ? zeroing : 0.0f;
+    const bool everyRow = zeros == 1;
+    if (!everyRow) {
+        for (int i = 0; i < rows; ++i) {
+            const bool kept = copy[i] != 0;
+            keep[i] = kept ? 0xffffffffu : 0;
+            zeroingByRow[i] = kept ? zeroing : 0.0f;
+        }
     }
+    if (b[pivotRow] == 0) return everyRow;
+    b[pivotRow] = b[pivotRow] * inverse;
+    const float multiple = b[pivotRow];
+    if (everyRow) {
+        for (int i = 0; i < rows; ++i) {
+            const float updated = b[i] - copy[i] * multiple;
+            b[i] = std::fabs(updated) < zeroing ? 0.0f : updated;
+        }
+        b[pivotRow] = multiple;
+    } else {
+        for (int i = 0; i < rows; ++i) {
+            const float updated = b[i] - copy[i] * multiple;
+            const float kept = std::fabs(updated) < zeroing ? 0.0f : updated;
+            b[i] = copy[i] != 0 ? kept : b[i];
+        }
+    }
+    return everyRow;
 }
 
 // A block of rows as one vector; each lane does what the scalar code does to
@@ -1479,14 +1460,8 @@ void beginPivot(Tableau& t, int r, int q, float zeroing, PivotStart& start)
     start.inverse = 1 / t.a(r, q);
     t.a(r, q) = 0;
     start.zeroOnlyInPivotRow =
-        copyCountingZeros(start.pivotColumn.data(), t.column(q), t.paddedRows(), t.m()) == 1;
-    if (!start.zeroOnlyInPivotRow) {
-        maskZeros(start.keep.data(), start.zeroingByRow.data(), start.pivotColumn.data(),
-                  t.paddedRows(), zeroing);
-    }
-    const auto elimination = start.zeroOnlyInPivotRow ? eliminateEveryRow : eliminate;
-    elimination(t.column(t.n() + 1), 1, t.paddedRows(), r - 1, start.pivotColumn.data(),
-                start.inverse, zeroing);
+        startPivot(t.column(q), t.column(t.n() + 1), t.paddedRows(), t.m(), r - 1, start.inverse,
+                   zeroing, start.pivotColumn.data(), start.keep.data(), start.zeroingByRow.data());
 }
 
 // Where every row is updated, the pivot row's entries come out of the sweep
