@@ -396,6 +396,29 @@ struct Sweep {
     float* sum;
 };
 
+// Whether any of `count` values lies outside [zeroing, the largest finite
+// float] in magnitude, a NaN among them: a magnitude's bits order as its
+// value does, a NaN's above every finite one. The values are padded to a
+// whole block with ones within it.
+__attribute__((always_inline)) inline bool anyOutside(const float* __restrict values, int count,
+                                                      float zeroing)
+{
+    const std::uint32_t smallest = std::bit_cast<std::uint32_t>(zeroing);
+    const std::uint32_t span =
+        std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max()) - smallest;
+    // Every block looked at, the last one's padding among them, its lanes'
+    // answers gathered in one: a value outside is rare, and a test per block
+    // costs more than the blocks after it.
+    Bits beyond = {};
+    for (int c = 0; c < count; c += kRowBlock) {
+        const Bits magnitude = asBits(loadBlock(values + c)) & 0x7fffffffu;
+        beyond |= magnitude - smallest > span;
+    }
+    std::uint64_t lanes[kRowBlock / 2];
+    std::memcpy(lanes, &beyond, sizeof lanes);
+    return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
+}
+
 // The update of `Blocks` blocks of rows from row `first`, with the sums of
 // negative entries of the first `Summed` of them taken on the way (the blocks
 // after the last one marked are not summed), each entry read with its row's
@@ -407,8 +430,15 @@ struct Sweep {
 // entry scaled to its multiple and is listed in `swept` for the groups after;
 // the pivot column is made its final self, every row of it, when the group
 // reaches it, so that the groups after read it as it ends.
-template <typename Lanes, int Blocks, int Summed, bool Kept, bool Leading>
-__attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int first,
+//
+// A group that is the whole sweep (`Lists` false) lists no columns. Where
+// every row is updated (`Kept` false), it writes each multiple back into the
+// pivot row after the column's update, and returns whether any lies outside
+// the kept range (anyOutside): the only multiples m whose update m - 0 * m is
+// not m itself, so that the pivot row's sum, taken from the updates, must be
+// taken again.
+template <typename Lanes, int Blocks, int Summed, bool Kept, bool Leading, bool Lists>
+__attribute__((always_inline)) inline bool sweepBlocks(const Sweep& at, int first,
                                                        SweptColumns& swept)
 {
     // The sweep's own copies, which its stores into the cells cannot be
@@ -442,6 +472,7 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
             add();
         }
     };
+    bool outside = false;
     if constexpr (Leading) {
         int* __restrict listed = swept.column.data();
         float* __restrict multiples = swept.multiple.data();
@@ -455,10 +486,16 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
                 }
                 const float multiple = column[pivotRow] * inverse;
                 column[pivotRow] = multiple;
-                listed[count] = k;
-                multiples[count] = multiple;
-                ++count;
+                if constexpr (Lists) {
+                    listed[count] = k;
+                    multiples[count] = multiple;
+                    ++count;
+                } else if constexpr (!Kept) {
+                    multiples[count] = multiple;
+                    ++count;
+                }
                 updateBlocks<Blocks, Kept>(column + first, p, masks, multiple, zeroing, result);
+                if constexpr (!Lists && !Kept) column[pivotRow] = multiple;
                 add();
             }
         };
@@ -469,6 +506,10 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
         addUnchanged(pivotColumn);
         leadUpTo(at.columns, at.pivotColumn + 1);
         swept.count = count;
+        if constexpr (!Lists && !Kept) {
+            storeBlock(multiples + count, Block{} + zeroing);
+            outside = anyOutside(multiples, count, zeroing);
+        }
     } else if constexpr (Summed) {
         int k = 0;
         for (int c = 0; c < swept.count; ++c) {
@@ -494,77 +535,47 @@ __attribute__((always_inline)) inline void sweepBlocks(const Sweep& at, int firs
 #pragma GCC unroll 8
         for (int b = 0; b < Summed; ++b) storeBlock(at.sum + first + b * kRowBlock, total[b]);
     }
+    return outside;
 }
 
-template <typename Lanes, int Blocks, bool Kept, bool Leading>
-__attribute__((always_inline)) inline void sweepGroupOf(const Sweep& at, int summed, int first,
+template <typename Lanes, int Blocks, bool Kept, bool Leading, bool Lists>
+__attribute__((always_inline)) inline bool sweepGroupOf(const Sweep& at, int summed, int first,
                                                         SweptColumns& swept)
 {
     // Only a leading group of two or three blocks, a small problem's only
     // group, leaves its last blocks unsummed; any other sums all or none.
     if constexpr (Leading && (Blocks == 2 || Blocks == 3)) {
         switch (summed) {
-        case 0: return sweepBlocks<Lanes, Blocks, 0, Kept, Leading>(at, first, swept);
-        case 1: return sweepBlocks<Lanes, Blocks, 1, Kept, Leading>(at, first, swept);
-        case 2: return sweepBlocks<Lanes, Blocks, 2, Kept, Leading>(at, first, swept);
-        default: return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading>(at, first, swept);
+        case 0: return sweepBlocks<Lanes, Blocks, 0, Kept, Leading, Lists>(at, first, swept);
+        case 1: return sweepBlocks<Lanes, Blocks, 1, Kept, Leading, Lists>(at, first, swept);
+        case 2: return sweepBlocks<Lanes, Blocks, 2, Kept, Leading, Lists>(at, first, swept);
+        default: return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading, Lists>(at, first, swept);
         }
     } else {
-        if (summed == 0) return sweepBlocks<Lanes, Blocks, 0, Kept, Leading>(at, first, swept);
-        return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading>(at, first, swept);
+        if (summed == 0) return sweepBlocks<Lanes, Blocks, 0, Kept, Leading, Lists>(at, first, swept);
+        return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading, Lists>(at, first, swept);
     }
 }
 
 // A group of one to `Most` blocks, of which the first `summed` are summed.
-template <typename Lanes, int Most, bool Kept, bool Leading>
-__attribute__((always_inline)) inline void sweepGroup(const Sweep& at, int summed, int blocks,
+template <typename Lanes, int Most, bool Kept, bool Leading, bool Lists>
+__attribute__((always_inline)) inline bool sweepGroup(const Sweep& at, int summed, int blocks,
                                                       int first, SweptColumns& swept)
 {
     if constexpr (Most > 4) {
         switch (blocks) {
-        case 8: return sweepGroupOf<Lanes, 8, Kept, Leading>(at, summed, first, swept);
-        case 7: return sweepGroupOf<Lanes, 7, Kept, Leading>(at, summed, first, swept);
-        case 6: return sweepGroupOf<Lanes, 6, Kept, Leading>(at, summed, first, swept);
-        case 5: return sweepGroupOf<Lanes, 5, Kept, Leading>(at, summed, first, swept);
+        case 8: return sweepGroupOf<Lanes, 8, Kept, Leading, Lists>(at, summed, first, swept);
+        case 7: return sweepGroupOf<Lanes, 7, Kept, Leading, Lists>(at, summed, first, swept);
+        case 6: return sweepGroupOf<Lanes, 6, Kept, Leading, Lists>(at, summed, first, swept);
+        case 5: return sweepGroupOf<Lanes, 5, Kept, Leading, Lists>(at, summed, first, swept);
         default: break;
         }
     }
     switch (blocks) {
-    case 4: return sweepGroupOf<Lanes, 4, Kept, Leading>(at, summed, first, swept);
-    case 3: return sweepGroupOf<Lanes, 3, Kept, Leading>(at, summed, first, swept);
-    case 2: return sweepGroupOf<Lanes, 2, Kept, Leading>(at, summed, first, swept);
-    default: return sweepGroupOf<Lanes, 1, Kept, Leading>(at, summed, first, swept);
-    }
-}
-
-// The sweep over the blocks of rows, `GroupBlocks` at a time and then those
-// left; a group is summed up to the last of its blocks that `summed` marks.
-template <typename Lanes, int GroupBlocks, bool Kept>
-__attribute__((always_inline)) inline void sweepAll(const Sweep& at, std::uint32_t summed,
-                                                    SweptColumns& swept)
-{
-    const int blocks = at.rows / kRowBlock;
-    for (int block = 0; block < blocks; block += GroupBlocks) {
-        const int count = std::min(GroupBlocks, blocks - block);
-        const int summedBlocks = std::bit_width(summed >> block & ((1u << GroupBlocks) - 1));
-        if (block == 0) {
-            sweepGroup<Lanes, GroupBlocks, Kept, true>(at, summedBlocks, count, 0, swept);
-        } else {
-            sweepGroup<Lanes, GroupBlocks, Kept, false>(at, summedBlocks, count,
-                                                        block * kRowBlock, swept);
-        }
-    }
-}
-
-template <typename Lanes, int GroupBlocks>
-__attribute__((always_inline)) inline void sweepWith(const Sweep& at, bool everyRow,
-                                                     std::uint32_t summed, SweptColumns& swept)
-{
-    if (at.rows % kRowBlock != 0) __builtin_unreachable();
-    if (everyRow) {
-        sweepAll<Lanes, GroupBlocks, false>(at, summed, swept);
-    } else {
-        sweepAll<Lanes, GroupBlocks, true>(at, summed, swept);
+    case 4: return sweepGroupOf<Lanes, 4, Kept, Leading, Lists>(at, summed, first, swept);
+    case 3: return sweepGroupOf<Lanes, 3, Kept, Leading, Lists>(at, summed, first, swept);
+    case 2: return sweepGroupOf<Lanes, 2, Kept, Leading, Lists>(at, summed, first, swept);
+    default: return sweepGroupOf<Lanes, 1, Kept, Leading, Lists>(at, summed, first, swept);
     }
 }
 
@@ -574,33 +585,72 @@ __attribute__((always_inline)) inline void sweepWith(const Sweep& at, bool every
 inline constexpr int kSmallGroup = 4;
 inline constexpr int kLargeGroup = 8;
 
-void sweepSmallOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
-                          SweptColumns& swept)
+// The sweep over the blocks of rows, `GroupBlocks` at a time and then those
+// left; a group is summed up to the last of its blocks that `summed` marks.
+// A small tableau's one group returns what sweepBlocks does; a taller one's
+// leading group lists the columns for the groups after, and returns false.
+template <typename Lanes, int GroupBlocks, bool Kept>
+__attribute__((always_inline)) inline bool sweepAll(const Sweep& at, std::uint32_t summed,
+                                                    SweptColumns& swept)
 {
-    sweepWith<BaselineLanes, kSmallGroup>(at, everyRow, summed, swept);
+    const int blocks = at.rows / kRowBlock;
+    const auto summedFrom = [&](int block) {
+        return std::bit_width(summed >> block & ((1u << GroupBlocks) - 1));
+    };
+    if constexpr (GroupBlocks == kSmallGroup) {
+        return sweepGroup<Lanes, GroupBlocks, Kept, true, false>(at, summedFrom(0), blocks, 0,
+                                                                 swept);
+    } else {
+        for (int block = 0; block < blocks; block += GroupBlocks) {
+            const int count = std::min(GroupBlocks, blocks - block);
+            if (block == 0) {
+                sweepGroup<Lanes, GroupBlocks, Kept, true, true>(at, summedFrom(0), count, 0,
+                                                                 swept);
+            } else {
+                sweepGroup<Lanes, GroupBlocks, Kept, false, true>(at, summedFrom(block), count,
+                                                                  block * kRowBlock, swept);
+            }
+        }
+        return false;
+    }
 }
 
-void sweepLargeOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
+template <typename Lanes, int GroupBlocks>
+__attribute__((always_inline)) inline bool sweepWith(const Sweep& at, bool everyRow,
+                                                     std::uint32_t summed, SweptColumns& swept)
+{
+    if (at.rows % kRowBlock != 0) __builtin_unreachable();
+    if (everyRow) return sweepAll<Lanes, GroupBlocks, false>(at, summed, swept);
+    return sweepAll<Lanes, GroupBlocks, true>(at, summed, swept);
+}
+
+bool sweepSmallOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
                           SweptColumns& swept)
 {
-    sweepWith<BaselineLanes, kLargeGroup>(at, everyRow, summed, swept);
+    return sweepWith<BaselineLanes, kSmallGroup>(at, everyRow, summed, swept);
+}
+
+bool sweepLargeOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
+                          SweptColumns& swept)
+{
+    return sweepWith<BaselineLanes, kLargeGroup>(at, everyRow, summed, swept);
 }
 
 #ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) void sweepSmallOnAvx2(const Sweep& at, bool everyRow,
+__attribute__((target("avx2"))) bool sweepSmallOnAvx2(const Sweep& at, bool everyRow,
                                                       std::uint32_t summed, SweptColumns& swept)
 {
-    sweepWith<Avx2Lanes, kSmallGroup>(at, everyRow, summed, swept);
+    return sweepWith<Avx2Lanes, kSmallGroup>(at, everyRow, summed, swept);
 }
 
-__attribute__((target("avx2"))) void sweepLargeOnAvx2(const Sweep& at, bool everyRow,
+__attribute__((target("avx2"))) bool sweepLargeOnAvx2(const Sweep& at, bool everyRow,
                                                       std::uint32_t summed, SweptColumns& swept)
 {
-    sweepWith<Avx2Lanes, kLargeGroup>(at, everyRow, summed, swept);
+    return sweepWith<Avx2Lanes, kLargeGroup>(at, everyRow, summed, swept);
 }
 #endif
 
-using Sweeper = void (*)(const Sweep&, bool, std::uint32_t, SweptColumns&);
+using Sweeper = bool (*)(const Sweep&, bool, std::uint32_t, SweptColumns&);
 struct Sweepers {
     Sweeper small;
     Sweeper large;
@@ -609,11 +659,32 @@ const Sweepers chosenSweepers =
     FOR_THIS_PROCESSOR((Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}),
                        (Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline}));
 
-// The sweep built for the processor the program runs on.
-void sweep(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
+VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, float zeroing)
 {
-    const Sweepers& chosen = chosenSweepers;
-    (at.rows <= kSmallGroup * kRowBlock ? chosen.small : chosen.large)(at, everyRow, summed, swept);
+    return anyOutside(values, count, zeroing);
+}
+
+// The sweep built for the processor the program runs on; whether the pivot
+// row's sum must be taken again. A taller tableau's sweep, where every row is
+// updated, leaves the multiples m whose update m - 0 * m is not m itself in
+// the pivot row as their updates, and they are put back here.
+__attribute__((always_inline)) inline bool sweep(const Sweep& at, bool everyRow,
+                                                 std::uint32_t summed)
+{
+    SweptColumns swept;
+    if (at.rows <= kSmallGroup * kRowBlock) {
+        return chosenSweepers.small(at, everyRow, summed, swept);
+    }
+    chosenSweepers.large(at, everyRow, summed, swept);
+    if (!everyRow) return false;
+    float* multiple = swept.multiple.data();
+    const int count = swept.count;
+    storeBlock(multiple + count, Block{} + at.zeroing);
+    if (!anyOutsideKept(multiple, count, at.zeroing)) return false;
+    for (int c = 0; c < count; ++c) {
+        at.cells[swept.column[static_cast<std::size_t>(c)] * at.rows + at.pivotRow] = multiple[c];
+    }
+    return true;
 }
 
 // The row marks a block at a time; the rows a block lists are found from its
@@ -678,28 +749,6 @@ __attribute__((target("avx2"))) void markRowsOnAvx2(const float* b, const float*
     markRowsWith<Avx2Lanes>(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 #endif
-
-// Whether any of `count` values lies outside [zeroing, the largest finite
-// float] in magnitude, a NaN among them: a magnitude's bits order as its
-// value does, a NaN's above every finite one. The values are padded to a
-// whole block with ones within it.
-VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, float zeroing)
-{
-    const std::uint32_t smallest = std::bit_cast<std::uint32_t>(zeroing);
-    const std::uint32_t span =
-        std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max()) - smallest;
-    // Every block looked at, the last one's padding among them, its lanes'
-    // answers gathered in one: a value outside is rare, and a test per block
-    // costs more than the blocks after it.
-    Bits beyond = {};
-    for (int c = 0; c < count; c += kRowBlock) {
-        const Bits magnitude = asBits(loadBlock(values + c)) & 0x7fffffffu;
-        beyond |= magnitude - smallest > span;
-    }
-    std::uint64_t lanes[kRowBlock / 2];
-    std::memcpy(lanes, &beyond, sizeof lanes);
-    return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
-}
 
 // One column's blocks, `Blocks` of them where that is known, else `stride`
 // rows' worth.
@@ -1466,27 +1515,18 @@ void beginPivot(Tableau& t, int r, int q, float zeroing, PivotStart& start)
 
 // Where every row is updated, the pivot row's entries come out of the sweep
 // as their multiples, m - 0 * m, unless a multiple is zeroed or not finite;
-// those are put back, and the row's sum taken again.
+// the sweep puts those back, and the row's sum is taken again.
 void completePivot(Tableau& t, const PivotStart& start, float zeroing, const RowsSummed& summed,
                    RowValues& sums)
 {
     const int n = t.n();
-    SweptColumns swept;
     const Sweep at{t.column(1),          n,
                    t.paddedRows(),       start.r - 1,
                    start.q - 1,          start.inverse,
                    zeroing,              start.pivotColumn.data(),
                    start.keep.data(),    start.zeroingByRow.data(),
                    summed.signBit.data(), &sums[1]};
-    sweep(at, start.zeroOnlyInPivotRow, summed.blocks, swept);
-    if (!start.zeroOnlyInPivotRow) return;
-    float* multiple = swept.multiple.data();
-    const int count = swept.count;
-    storeBlock(multiple + count, Block{} + zeroing);
-    if (!anyOutsideKept(multiple, count, zeroing)) return;
-    for (int c = 0; c < count; ++c) {
-        t.a(start.r, swept.column[static_cast<std::size_t>(c)] + 1) = multiple[c];
-    }
+    if (!sweep(at, start.zeroOnlyInPivotRow, summed.blocks)) return;
     const std::size_t row = static_cast<std::size_t>(start.r - 1);
     if (!summed.summed(static_cast<int>(row) / kRowBlock)) return;
     const bool negated = summed.signBit[row] == kSummedRepaired;
