@@ -722,12 +722,14 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         blocks |= (infeasibleLanes != 0 ? 1u : 0u) << (first / kRowBlock);
         infeasibles += Lanes::pack(infeasibleRow + infeasibles, infeasibleLanes, number);
     };
+    // The whole blocks of real rows, then the one block left, which holds
+    // from none to seven of them.
     int first = 0;
     for (; first + kRowBlock <= rows; first += kRowBlock) mark(first, Bits{} - 1);
-    Bits lane;
-    for (int l = 0; l < kRowBlock; ++l) lane[l] = static_cast<std::uint32_t>(l);
-    for (; first < paddedRows; first += kRowBlock) {
-        mark(first, lane < static_cast<std::uint32_t>(std::max(rows - first, 0)));
+    if (first < paddedRows) {
+        Bits lane;
+        for (int l = 0; l < kRowBlock; ++l) lane[l] = static_cast<std::uint32_t>(l);
+        mark(first, lane < static_cast<std::uint32_t>(rows - first));
     }
     repaired.keepFirst(repairs);
     infeasible.keepFirst(infeasibles);

@@ -204,6 +204,8 @@ struct RowsSummed {
 // `feasible` in `infeasible`, both in row order; and in `summed`, per padded
 // row from 0, each repaired row marked kSummedRepaired and every other
 // kSummedAsItStands, and the blocks of rows holding an infeasible row.
+// `paddedRows` reaches at most one block past the last whole block of `rows`,
+// as the tableau's padded rows do past its rows but the objective row.
 void markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,
               RowsSummed& summed, IndexList& repaired, IndexList& infeasible);
 
