@@ -1379,16 +1379,9 @@ namespace {
 const auto chosenSmallestRatio = FOR_THIS_PROCESSOR(smallestRatioOnAvx2, smallestRatioOnBaseline);
 }  // namespace
 
-// Most leaving rows take one candidate, the smallest found while gathering
-// them; each one after is sought among those left, the taken ones' ratios
-// being `ceiling`.
-int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
+int takeSmallestRatioOfLeft(EnteringCandidates& candidates, float ceiling)
 {
-    int taken = candidates.smallest;
-    if (candidates.smallestTaken) {
-        taken = chosenSmallestRatio(candidates.ratio.data(), candidates.count, ceiling);
-    }
-    candidates.smallestTaken = true;
+    const int taken = chosenSmallestRatio(candidates.ratio.data(), candidates.count, ceiling);
     if (taken < 0) return -1;
     candidates.ratio[static_cast<std::size_t>(taken)] = ceiling;
     return taken;

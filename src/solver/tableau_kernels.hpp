@@ -178,7 +178,19 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
 // equal ratios, and returns which it was; -1 when none has. Its ratio
 // becomes `ceiling`, the same for every call on the same candidates and the
 // one they were gathered with.
-int takeSmallestRatio(EnteringCandidates& candidates, float ceiling);
+//
+// Most leaving rows take one candidate, the smallest found while gathering
+// them, taken here; each one after is sought among those left.
+int takeSmallestRatioOfLeft(EnteringCandidates& candidates, float ceiling);
+inline int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
+{
+    if (candidates.smallestTaken) return takeSmallestRatioOfLeft(candidates, ceiling);
+    candidates.smallestTaken = true;
+    const int taken = candidates.smallest;
+    if (taken < 0) return -1;
+    candidates.ratio[static_cast<std::size_t>(taken)] = ceiling;
+    return taken;
+}
 
 // The rows whose sums of negative entries a pivot's sweep also takes, as
 // the next pass will read them: the blocks of rows that hold one, and per
