@@ -624,36 +624,56 @@ __attribute__((always_inline)) inline bool sweepWith(const Sweep& at, bool every
     return sweepAll<Lanes, GroupBlocks, true>(at, summed, swept);
 }
 
-bool sweepSmallOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
-                          SweptColumns& swept)
+// The pivot row's sum taken again from its entries, where its block is
+// summed: the sweep's updates of it were not all its entries.
+__attribute__((noinline)) void sumPivotRowAgain(const Sweep& at, std::uint32_t summed)
 {
-    return sweepWith<BaselineLanes, kSmallGroup>(at, everyRow, summed, swept);
+    const int row = at.pivotRow;
+    if ((summed >> (row / kRowBlock) & 1u) == 0) return;
+    const bool negated = at.signBit[row] == kSummedRepaired;
+    float total = 0;
+    const float* a = at.cells + row;
+    for (int k = 0; k < at.columns; ++k, a += at.rows) {
+        total = withNegativeEntry(total, negated ? -*a : *a);
+    }
+    at.sum[row] = total;
 }
 
-bool sweepLargeOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
+// A small tableau's sweep keeps its multiples in a list of its own.
+void sweepSmallOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed)
+{
+    SweptColumns swept;
+    if (sweepWith<BaselineLanes, kSmallGroup>(at, everyRow, summed, swept)) {
+        sumPivotRowAgain(at, summed);
+    }
+}
+
+void sweepLargeOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
                           SweptColumns& swept)
 {
-    return sweepWith<BaselineLanes, kLargeGroup>(at, everyRow, summed, swept);
+    sweepWith<BaselineLanes, kLargeGroup>(at, everyRow, summed, swept);
 }
 
 #ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) bool sweepSmallOnAvx2(const Sweep& at, bool everyRow,
-                                                      std::uint32_t summed, SweptColumns& swept)
+__attribute__((target("avx2"))) void sweepSmallOnAvx2(const Sweep& at, bool everyRow,
+                                                      std::uint32_t summed)
 {
-    return sweepWith<Avx2Lanes, kSmallGroup>(at, everyRow, summed, swept);
+    SweptColumns swept;
+    if (sweepWith<Avx2Lanes, kSmallGroup>(at, everyRow, summed, swept)) {
+        sumPivotRowAgain(at, summed);
+    }
 }
 
-__attribute__((target("avx2"))) bool sweepLargeOnAvx2(const Sweep& at, bool everyRow,
+__attribute__((target("avx2"))) void sweepLargeOnAvx2(const Sweep& at, bool everyRow,
                                                       std::uint32_t summed, SweptColumns& swept)
 {
-    return sweepWith<Avx2Lanes, kLargeGroup>(at, everyRow, summed, swept);
+    sweepWith<Avx2Lanes, kLargeGroup>(at, everyRow, summed, swept);
 }
 #endif
 
-using Sweeper = bool (*)(const Sweep&, bool, std::uint32_t, SweptColumns&);
 struct Sweepers {
-    Sweeper small;
-    Sweeper large;
+    void (*small)(const Sweep&, bool, std::uint32_t);
+    void (*large)(const Sweep&, bool, std::uint32_t, SweptColumns&);
 };
 const Sweepers chosenSweepers =
     FOR_THIS_PROCESSOR((Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}),
@@ -664,27 +684,22 @@ VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, flo
     return anyOutside(values, count, zeroing);
 }
 
-// The sweep built for the processor the program runs on; whether the pivot
-// row's sum must be taken again. A taller tableau's sweep, where every row is
-// updated, leaves the multiples m whose update m - 0 * m is not m itself in
-// the pivot row as their updates, and they are put back here.
-__attribute__((always_inline)) inline bool sweep(const Sweep& at, bool everyRow,
-                                                 std::uint32_t summed)
+// A taller tableau's sweep; where every row is updated, it leaves the
+// multiples m whose update m - 0 * m is not m itself in the pivot row as
+// their updates, and they are put back here.
+void sweepLarge(const Sweep& at, bool everyRow, std::uint32_t summed)
 {
     SweptColumns swept;
-    if (at.rows <= kSmallGroup * kRowBlock) {
-        return chosenSweepers.small(at, everyRow, summed, swept);
-    }
     chosenSweepers.large(at, everyRow, summed, swept);
-    if (!everyRow) return false;
+    if (!everyRow) return;
     float* multiple = swept.multiple.data();
     const int count = swept.count;
     storeBlock(multiple + count, Block{} + at.zeroing);
-    if (!anyOutsideKept(multiple, count, at.zeroing)) return false;
+    if (!anyOutsideKept(multiple, count, at.zeroing)) return;
     for (int c = 0; c < count; ++c) {
         at.cells[swept.column[static_cast<std::size_t>(c)] * at.rows + at.pivotRow] = multiple[c];
     }
-    return true;
+    sumPivotRowAgain(at, summed);
 }
 
 // The row marks a block at a time; the rows a block lists are found from its
@@ -1521,15 +1536,11 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
                    zeroing,              start.pivotColumn.data(),
                    start.keep.data(),    start.zeroingByRow.data(),
                    summed.signBit.data(), &sums[1]};
-    if (!sweep(at, start.zeroOnlyInPivotRow, summed.blocks)) return;
-    const std::size_t row = static_cast<std::size_t>(start.r - 1);
-    if (!summed.summed(static_cast<int>(row) / kRowBlock)) return;
-    const bool negated = summed.signBit[row] == kSummedRepaired;
-    float total = 0;
-    for (int k = 1; k <= n; ++k) {
-        total = withNegativeEntry(total, negated ? -t.a(start.r, k) : t.a(start.r, k));
+    if (at.rows <= kSmallGroup * kRowBlock) {
+        chosenSweepers.small(at, start.zeroOnlyInPivotRow, summed.blocks);
+    } else {
+        sweepLarge(at, start.zeroOnlyInPivotRow, summed.blocks);
     }
-    sums[start.r] = total;
 }
 
 namespace {
