@@ -798,7 +798,11 @@ __attribute__((always_inline)) inline void copyColumns(float* __restrict to,
         storeBlock(to + rows, Block{});
     }
     for (; k < columns; ++k, to += stride, from += rows) {
-        for (int i = 0; i < rows; ++i) to[i] = from[i];
+        if (k * rows + stride <= readable) {
+            copyBlocks<Blocks>(to, from, stride);
+        } else {
+            for (int i = 0; i < rows; ++i) to[i] = from[i];
+        }
         for (int i = rows; i < stride; ++i) to[i] = 0;
     }
 }
@@ -808,7 +812,9 @@ __attribute__((always_inline)) inline void copyColumns(float* __restrict to,
 // padded with 0s. A column is copied a whole block at a time, reading on
 // into the next, and the rows past its end are then cleared by a block of 0s
 // that runs on into the next column, which is copied after it; the last
-// column, and any whose blocks would read past the entries, entry by entry.
+// column, and any whose blocks would read past the entries, have their
+// padding cleared entry by entry, and the columns whose blocks would read
+// past the entries are copied entry by entry.
 // (The compiler is kept from making each column's copy a call to memcpy.)
 VECTOR_KERNEL __attribute__((optimize("no-tree-loop-distribute-patterns"))) void copyPadded(
     float* __restrict to, const float* __restrict from, int columns, int rows, int stride,
@@ -823,17 +829,16 @@ VECTOR_KERNEL __attribute__((optimize("no-tree-loop-distribute-patterns"))) void
     }
 }
 
-// u(p) = max(p) - min(p) and label(p) = p for p = 1 .. count, whole blocks
-// first (a loop the compiler vectorizes as it stands), then the rest.
+// u(p) = max(p) - min(p) and label(p) = p for p = 1 .. count, and on to the
+// end of the last block, in loops over whole blocks that the compiler
+// vectorizes as they stand.
 VECTOR_KERNEL void rangesAndLabels(float* __restrict range, std::int16_t* __restrict label,
                                    const float* __restrict maximum,
                                    const float* __restrict minimum, int count)
 {
-    const int whole = wholeBlocks(count / kRowBlock * kRowBlock);
+    const int whole = wholeBlocks((count + kRowBlock - 1) / kRowBlock * kRowBlock);
     for (int p = 0; p < whole; ++p) range[p] = maximum[p] - minimum[p];
-    for (int p = whole; p < count; ++p) range[p] = maximum[p] - minimum[p];
     for (int p = 0; p < whole; ++p) label[p] = static_cast<std::int16_t>(p + 1);
-    for (int p = whole; p < count; ++p) label[p] = static_cast<std::int16_t>(p + 1);
 }
 
 }  // namespace
@@ -861,7 +866,9 @@ Tableau::Tableau(const core::Problem& problem)
     const int cells = (n_ + 1) * m_;
     if (cells == 0) return;
     static_cast<void>(problem.coefficient[cells]);  // throws beyond the array
-    copyPadded(cells_.data(), &problem.coefficient[1], n_ + 1, m_, stride_, cells);
+    // The record's whole array is readable, past the cells of the problem.
+    copyPadded(cells_.data(), &problem.coefficient[1], n_ + 1, m_, stride_,
+               core::kCoefficientCapacity);
 }
 
 void subtractColumnMultiple(Tableau& t, int j, float factor)

@@ -111,8 +111,12 @@ private:
 
 // range[p] = maximum[p] - minimum[p] and label[p] = p + 1, for p = 0 ..
 // count - 1.
+// The bounds are read and the ranges and labels written on to the end of the
+// block holding p = count - 1, which the record's bounds hold (their capacity
+// is whole blocks) and the engine's ranges and labels have room for.
 void setRangesAndLabels(float* range, std::int16_t* label, const float* maximum,
                         const float* minimum, int count);
+static_assert(core::kEntryCapacity % kRowBlock == 0);
 
 // b(i) = b(i) - a(i, j) * factor, for i = 1 .. m.
 void subtractColumnMultiple(Tableau& t, int j, float factor);
