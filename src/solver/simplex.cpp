@@ -63,6 +63,7 @@ struct Engine {
     int leavingRow();
     void markRows();
     void repairRows();
+    void repairRightHandSides();
     int enteringColumn(int r);
     void applyFlips();
     void pivot(int r, int q);
@@ -114,12 +115,17 @@ void Engine::setUp()
 void Engine::repairRows()
 {
     if (repairedRows.empty()) return;
+    repairRightHandSides();
+    negateRows(t, repairedRows, summedByPivot);
+}
+
+void Engine::repairRightHandSides()
+{
     const int n = t.n();
     for (const int i : repairedRows) {
         t.b(i) = range[n + i] - t.b(i);
         label[n + i] = static_cast<std::int16_t>(-label[n + i]);
     }
-    negateRows(t, repairedRows, summedByPivot);
 }
 
 // markRows - the rows the row pass repairs and those infeasible after it
@@ -147,9 +153,15 @@ int Engine::leavingRow()
 {
     const bool summed = std::exchange(rowsSummed, false);
     if (!summed) markRows();
-    repairRows();
-    if (infeasibleRows.empty()) return 0;
-    if (!summed) sumNegativeEntries(t, infeasibleRows, rowSum);
+    if (!summed && !infeasibleRows.empty() && sumsByBlocks(t, infeasibleRows)) {
+        // The repairs' negations and every row's sum in one pass.
+        repairRightHandSides();
+        negateRowsAndSum(t, summedByPivot, rowSum);
+    } else {
+        repairRows();
+        if (infeasibleRows.empty()) return 0;
+        if (!summed) sumNegativeEntries(t, infeasibleRows, rowSum);
+    }
     return leavingRowOf(t, infeasibleRows, rowSum);
 }
 

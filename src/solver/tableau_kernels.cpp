@@ -208,6 +208,53 @@ __attribute__((always_inline)) inline Block loadSigns(const std::uint32_t* signB
     return block;
 }
 
+// The rows of `Blocks` blocks from row `first` that `marks` marks
+// kSummedRepaired negated, their sign bits flipped, and every row's sum of
+// negative entries taken from the entries so left, in registers across the
+// columns, in column order.
+template <int Blocks>
+__attribute__((always_inline)) inline void negateAndSumOfBlocks(
+    float* __restrict sum, float* __restrict cells, int columns, int rows, int first,
+    const std::uint32_t* __restrict marks)
+{
+    Bits flip[Blocks];
+    Block total[Blocks] = {};
+#pragma GCC unroll 4
+    for (int b = 0; b < Blocks; ++b) {
+        flip[b] = (loadBits(marks + first + b * kRowBlock) ^ kSummedAsItStands) & 0x80000000u;
+    }
+    for (int k = 0; k < columns; ++k) {
+        float* __restrict a = cells + k * rows + first;
+#pragma GCC unroll 4
+        for (int b = 0; b < Blocks; ++b) {
+            const Block entry = asBlock(asBits(loadBlock(a + b * kRowBlock)) ^ flip[b]);
+            storeBlock(a + b * kRowBlock, entry);
+            total[b] = withNegativeEntries(total[b], entry);
+        }
+    }
+#pragma GCC unroll 4
+    for (int b = 0; b < Blocks; ++b) storeBlock(sum + first + b * kRowBlock, total[b]);
+}
+
+// negateAndSumOfBlocks over every block, four at a time, then the one to
+// three left.
+VECTOR_KERNEL void negateAndSumByBlock(float* __restrict sum, float* __restrict cells,
+                                       int columns, int rows,
+                                       const std::uint32_t* __restrict marks)
+{
+    rows = wholeBlocks(rows);
+    int first = 0;
+    for (; first + 4 * kRowBlock <= rows; first += 4 * kRowBlock) {
+        negateAndSumOfBlocks<4>(sum, cells, columns, rows, first, marks);
+    }
+    switch ((rows - first) / kRowBlock) {
+    case 3: return negateAndSumOfBlocks<3>(sum, cells, columns, rows, first, marks);
+    case 2: return negateAndSumOfBlocks<2>(sum, cells, columns, rows, first, marks);
+    case 1: return negateAndSumOfBlocks<1>(sum, cells, columns, rows, first, marks);
+    default: return;
+    }
+}
+
 // The larger of each lane and +0, as `x > 0 ? x : +0`: +0 for a zero of
 // either sign and for a NaN. The baseline processor compares and masks; AVX
 // has the very operation in one instruction, its maximum, which returns its
@@ -1135,9 +1182,14 @@ void complementColumns(Tableau& t, const IndexList& columns, const float* range)
 // A block of rows costs about what one row costs summed alone along its
 // strided entries, so a few rows are summed alone and many rows all together,
 // a block at a time.
+void negateRowsAndSum(Tableau& t, const RowsSummed& marks, RowValues& sums)
+{
+    negateAndSumByBlock(&sums[1], t.column(1), t.n(), t.paddedRows(), marks.signBit.data());
+}
+
 void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums)
 {
-    if (kRowBlock * rows.size() < t.m() - 1) {
+    if (!sumsByBlocks(t, rows)) {
         const std::ptrdiff_t stride = t.paddedRows();
         const int n = t.n();
         for (const int i : rows) {

@@ -149,6 +149,14 @@ void complementColumns(Tableau& t, const IndexList& columns, const float* range)
 // added in column order. The sums of other rows may be written too.
 void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums);
 
+// Whether sumNegativeEntries sums `rows` with all the others, a block of rows
+// at a time, as it does when they are many: a block costs about what one row
+// summed alone along its strided entries costs.
+inline bool sumsByBlocks(const Tableau& t, const IndexList& rows)
+{
+    return kRowBlock * rows.size() >= t.m() - 1;
+}
+
 // Of the rows i in `rows`, in order, with sums[i] > 0, the first with the
 // least score b(i) / sums[i] below 0; 0 when none has. A few rows are looked
 // at one by one, more a block at a time where the processor can.
@@ -228,6 +236,10 @@ void markRows(const float* b, const float* u, int rows, int paddedRows, float fe
 // negateRow for every row of `rows`, the rows `marks` marks kSummedRepaired
 // (as markRows leaves them).
 void negateRows(Tableau& t, const IndexList& rows, const RowsSummed& marks);
+
+// negateRows(t, rows, marks) for every row `marks` marks kSummedRepaired, then
+// sumNegativeEntries of every row by blocks, in one pass over the tableau.
+void negateRowsAndSum(Tableau& t, const RowsSummed& marks, RowValues& sums);
 
 // What a solve leaves for each entry v = |label(p)| at position p = 1 .. n + m,
 // y its distance from its bound:
