@@ -265,6 +265,11 @@ struct BaselineLanes {
         const Block zero = {};
         return x > zero ? x : zero;
     }
+    // Each lane of `a` where `mask` is all ones, of `b` where it is all zeros.
+    __attribute__((always_inline)) static inline Block select(Bits mask, Block a, Block b)
+    {
+        return asBlock((asBits(a) & mask) | (asBits(b) & ~mask));
+    }
     // Bit l set where lane l of a comparison's result is true.
     __attribute__((always_inline)) static inline unsigned laneBits(Bits test)
     {
@@ -335,6 +340,12 @@ struct Avx2Lanes {
         unsigned bits;
         asm("vmovmskps %1, %0" : "=r"(bits) : "x"(test));
         return bits;
+    }
+    __attribute__((always_inline)) static inline Block select(Bits mask, Block a, Block b)
+    {
+        Block chosen;
+        asm("vblendvps %3, %1, %2, %0" : "=x"(chosen) : "x"(a), "x"(b), "x"(mask));
+        return chosen;
     }
     // A whole block stored, its lanes permuted into the order.
     __attribute__((always_inline)) static inline int pack(std::uint32_t* to, unsigned lanes,
@@ -774,8 +785,9 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         const Block bb = loadBlock(b + first);
         const Block above = ub - bb;
         const Bits isAbove = (above < zero) & real;
-        const Bits isInfeasible = ((isAbove != 0 ? above : bb) <= feasible) & real;
-        const Bits marks = isAbove != 0 ? Bits{} + kSummedRepaired : Bits{} + kSummedAsItStands;
+        const Bits isInfeasible = (Lanes::select(isAbove, above, bb) <= feasible) & real;
+        // kSummedRepaired is no bits, kSummedAsItStands the sign bit alone.
+        const Bits marks = ~isAbove & kSummedAsItStands;
         std::memcpy(sign + first, &marks, sizeof marks);
         const Bits number = rowOne + static_cast<std::uint32_t>(first);
         const unsigned repairedLanes = Lanes::laneBits(isAbove);
