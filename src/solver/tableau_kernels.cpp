@@ -270,6 +270,13 @@ struct BaselineLanes {
     {
         return asBlock((asBits(a) & mask) | (asBits(b) & ~mask));
     }
+    // Whether any bit is set.
+    __attribute__((always_inline)) static inline bool any(Bits bits)
+    {
+        std::uint64_t lanes[kRowBlock / 2];
+        std::memcpy(lanes, &bits, sizeof lanes);
+        return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
+    }
     // Bit l set where lane l of a comparison's result is true.
     __attribute__((always_inline)) static inline unsigned laneBits(Bits test)
     {
@@ -346,6 +353,12 @@ struct Avx2Lanes {
         Block chosen;
         asm("vblendvps %3, %1, %2, %0" : "=x"(chosen) : "x"(a), "x"(b), "x"(mask));
         return chosen;
+    }
+    __attribute__((always_inline)) static inline bool any(Bits bits)
+    {
+        bool set;
+        asm("vptest %1, %1" : "=@ccnz"(set) : "x"(bits));
+        return set;
     }
     // A whole block stored, its lanes permuted into the order.
     __attribute__((always_inline)) static inline int pack(std::uint32_t* to, unsigned lanes,
@@ -458,6 +471,7 @@ struct Sweep {
 // float] in magnitude, a NaN among them: a magnitude's bits order as its
 // value does, a NaN's above every finite one. The values are padded to a
 // whole block with ones within it.
+template <typename Lanes>
 __attribute__((always_inline)) inline bool anyOutside(const float* __restrict values, int count,
                                                       float zeroing)
 {
@@ -472,9 +486,7 @@ __attribute__((always_inline)) inline bool anyOutside(const float* __restrict va
         const Bits magnitude = asBits(loadBlock(values + c)) & 0x7fffffffu;
         beyond |= magnitude - smallest > span;
     }
-    std::uint64_t lanes[kRowBlock / 2];
-    std::memcpy(lanes, &beyond, sizeof lanes);
-    return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
+    return Lanes::any(beyond);
 }
 
 // The update of `Blocks` blocks of rows from row `first`, with the sums of
@@ -560,13 +572,23 @@ __attribute__((always_inline)) inline bool sweepBlocks(const Sweep& at, int firs
         leadUpTo(at.pivotColumn, 0);
         float* __restrict pivotColumn = cells + at.pivotColumn * rows;
         pivotColumn[pivotRow] = -1;
-        negateScaledBlocks(pivotColumn, inverse, rows);
-        addUnchanged(pivotColumn);
+        if constexpr (Lists) {
+            negateScaledBlocks(pivotColumn, inverse, rows);
+            addUnchanged(pivotColumn);
+        } else {
+            // The group is the whole column.
+#pragma GCC unroll 8
+            for (int b = 0; b < Blocks; ++b) {
+                result[b] = -loadBlock(pivotColumn + b * kRowBlock) * inverse;
+                storeBlock(pivotColumn + b * kRowBlock, result[b]);
+            }
+            add();
+        }
         leadUpTo(at.columns, at.pivotColumn + 1);
         swept.count = count;
         if constexpr (!Lists && !Kept) {
             storeBlock(multiples + count, Block{} + zeroing);
-            outside = anyOutside(multiples, count, zeroing);
+            outside = anyOutside<Lanes>(multiples, count, zeroing);
         }
     } else if constexpr (Summed) {
         int k = 0;
@@ -739,7 +761,7 @@ const Sweepers chosenSweepers =
 
 VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, float zeroing)
 {
-    return anyOutside(values, count, zeroing);
+    return anyOutside<BaselineLanes>(values, count, zeroing);
 }
 
 // A taller tableau's sweep; where every row is updated, it leaves the
