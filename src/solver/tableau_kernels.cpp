@@ -632,7 +632,9 @@ __attribute__((always_inline)) inline bool sweepGroupOf(const Sweep& at, int sum
         default: return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading, Lists>(at, first, swept);
         }
     } else {
-        if (summed == 0) return sweepBlocks<Lanes, Blocks, 0, Kept, Leading, Lists>(at, first, swept);
+        if (summed == 0) {
+            return sweepBlocks<Lanes, Blocks, 0, Kept, Leading, Lists>(at, first, swept);
+        }
         return sweepBlocks<Lanes, Blocks, Blocks, Kept, Leading, Lists>(at, first, swept);
     }
 }
@@ -813,7 +815,9 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         std::memcpy(sign + first, &marks, sizeof marks);
         const Bits number = rowOne + static_cast<std::uint32_t>(first);
         const unsigned repairedLanes = Lanes::laneBits(isAbove);
-        if (repairedLanes != 0) repairs += Lanes::pack(repairedRow + repairs, repairedLanes, number);
+        if (repairedLanes != 0) {
+            repairs += Lanes::pack(repairedRow + repairs, repairedLanes, number);
+        }
         const unsigned infeasibleLanes = Lanes::laneBits(isInfeasible);
         blocks |= (infeasibleLanes != 0 ? 1u : 0u) << (first / kRowBlock);
         infeasibles += Lanes::pack(infeasibleRow + infeasibles, infeasibleLanes, number);
@@ -1035,9 +1039,12 @@ __attribute__((always_inline)) inline void rightHandSideOfColumns(float* cells, 
         rightHandSideOfBlocks<4, Negate>(cells, stride, rhs, columns, count, factor, first);
     }
     switch ((stride - first) / kRowBlock) {
-    case 3: return rightHandSideOfBlocks<3, Negate>(cells, stride, rhs, columns, count, factor, first);
-    case 2: return rightHandSideOfBlocks<2, Negate>(cells, stride, rhs, columns, count, factor, first);
-    case 1: return rightHandSideOfBlocks<1, Negate>(cells, stride, rhs, columns, count, factor, first);
+    case 3:
+        return rightHandSideOfBlocks<3, Negate>(cells, stride, rhs, columns, count, factor, first);
+    case 2:
+        return rightHandSideOfBlocks<2, Negate>(cells, stride, rhs, columns, count, factor, first);
+    case 1:
+        return rightHandSideOfBlocks<1, Negate>(cells, stride, rhs, columns, count, factor, first);
     default: return;
     }
 }
@@ -1115,12 +1122,13 @@ __attribute__((target("avx2"))) void listComplementedOnAvx2(const Tableau& t, co
     int kept = 0;
     for (int k = 0; k < n; k += kRowBlock, number += kRowBlock) {
         const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
-        const __m256 wide = _mm256_and_ps(
-            _mm256_cmp_ps(_mm256_maskload_ps(range + k, _mm256_castps_si256(real)), above, _CMP_GT_OQ),
-            real);
+        const __m256 u = _mm256_maskload_ps(range + k, _mm256_castps_si256(real));
+        const __m256 wide = _mm256_and_ps(_mm256_cmp_ps(u, above, _CMP_GT_OQ), real);
         const __m256 c = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), objective, at, wide, 4);
-        const __m256 chosen = _mm256_and_ps(_mm256_cmp_ps(c, _mm256_setzero_ps(), _CMP_LT_OQ), wide);
-        kept += Avx2Lanes::pack(to + kept, static_cast<unsigned>(_mm256_movemask_ps(chosen)), number);
+        const __m256 chosen =
+            _mm256_and_ps(_mm256_cmp_ps(c, _mm256_setzero_ps(), _CMP_LT_OQ), wide);
+        const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(chosen));
+        kept += Avx2Lanes::pack(to + kept, lanes, number);
         at = _mm256_add_epi32(at, step);
     }
     listed.keepFirst(kept);
@@ -1187,7 +1195,8 @@ void listNonzero(const float* values, int count, IndexList& listed)
 }
 
 namespace {
-const auto chosenListComplemented = FOR_THIS_PROCESSOR(listComplementedOnAvx2, listComplementedAlongRow);
+const auto chosenListComplemented =
+    FOR_THIS_PROCESSOR(listComplementedOnAvx2, listComplementedAlongRow);
 }  // namespace
 
 void listComplemented(const Tableau& t, const float* range, float bound, IndexList& listed)
@@ -1364,7 +1373,8 @@ __attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherSta
     }
     const auto lanes = static_cast<unsigned>(_mm256_movemask_ps(isCandidate));
     if (lanes == 0) return;
-    const __m256 c = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), g.objective, g.at, isCandidate, 4);
+    const __m256 c =
+        _mm256_mask_i32gather_ps(_mm256_setzero_ps(), g.objective, g.at, isCandidate, 4);
     const __m256 ratio = _mm256_div_ps(_mm256_xor_ps(c, sign), a);
     const __m256i order = packedOrder(lanes);
     _mm256_storeu_ps(g.ratios + g.count, _mm256_permutevar8x32_ps(ratio, order));
@@ -1382,8 +1392,8 @@ __attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherSta
 // divided at once and the candidates packed onto the ends of the lists. A
 // column is a candidate where its entry is not >= tolerance (a NaN among
 // them), as one at a time; the least ratio of each lane is kept on the way,
-// and the one with the smallest ratio found from it as firstLeastBelow does. The whole blocks are read without a mask, the
-// last part block with one.
+// and the one with the smallest ratio found from it as firstLeastBelow does.
+// The whole blocks are read without a mask, the last part block with one.
 __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float tolerance,
                                                   float ceiling, EnteringCandidates& candidates)
 {
@@ -1443,8 +1453,8 @@ __attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const Ind
     for (int c = 0; c < count; c += kRowBlock) {
         const __m256 real =
             _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(count - c), lane));
-        const __m256i row = _mm256_and_si256(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list + c)), _mm256_castps_si256(real));
+        const __m256i listed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list + c));
+        const __m256i row = _mm256_and_si256(listed, _mm256_castps_si256(real));
         const __m256 rhs = _mm256_mask_i32gather_ps(zero, b, _mm256_sub_epi32(row, one), real, 4);
         const __m256 total = _mm256_mask_i32gather_ps(zero, sum, row, real, 4);
         const __m256 counted = _mm256_and_ps(_mm256_cmp_ps(total, zero, _CMP_NLE_UQ), real);
@@ -1558,8 +1568,9 @@ __attribute__((target("avx2"))) void recordResultsOnAvx2(const Tableau& t, const
             _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_setzero_si256(), labels));
         const __m256i v = _mm256_abs_epi32(labels);
         const __m256 u = _mm256_loadu_ps(range + p);
-        const __m256 c = _mm256_mask_i32gather_ps(zero, objective, _mm256_mullo_epi32(position, stride),
-                                                  _mm256_castsi256_ps(_mm256_and_si256(atColumn, real)), 4);
+        const __m256 c = _mm256_mask_i32gather_ps(
+            zero, objective, _mm256_mullo_epi32(position, stride),
+            _mm256_castsi256_ps(_mm256_and_si256(atColumn, real)), 4);
         const __m256 y = _mm256_mask_i32gather_ps(zero, b, _mm256_sub_epi32(position, columns),
                                                   _mm256_castsi256_ps(atRow), 4);
         const __m256 columnY = _mm256_and_ps(u, complemented);
