@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 // The AVX2 kernels are built where GCC builds for x86-64, unless the
 // baseline kernels alone are asked for (the test that they give the same
@@ -28,6 +29,24 @@ inline int wholeBlocks(int rows)
 {
     if (rows % kRowBlock != 0) __builtin_unreachable();
     return rows;
+}
+
+// `group(blocks, first)` for the padded rows, four blocks at a time and then
+// the one to three left, `blocks` a std::integral_constant of their count, so
+// that each group's blocks are held in registers across the columns.
+template <typename Group>
+__attribute__((always_inline)) inline void inGroupsOfFourBlocks(int rows, Group group)
+{
+    int first = 0;
+    for (; first + 4 * kRowBlock <= rows; first += 4 * kRowBlock) {
+        group(std::integral_constant<int, 4>{}, first);
+    }
+    switch ((rows - first) / kRowBlock) {
+    case 3: return group(std::integral_constant<int, 3>{}, first);
+    case 2: return group(std::integral_constant<int, 2>{}, first);
+    case 1: return group(std::integral_constant<int, 1>{}, first);
+    default: return;
+    }
 }
 
 // The loops over whole columns, element by element over whole blocks of
@@ -156,23 +175,16 @@ __attribute__((always_inline)) inline void sumNegativeEntriesOfBlocks(
     for (int b = 0; b < Blocks; ++b) storeBlock(sum + first + b * kRowBlock, total[b]);
 }
 
-// Every row's sum of negative entries over `columns` columns of `cells`,
-// four blocks of rows at a time, then the one to three left, so that each
-// entry loaded takes a share of the loop's own instructions.
+// Every row's sum of negative entries over `columns` columns of `cells`, a
+// group of blocks of rows at a time, so that each entry loaded takes a share
+// of the loop's own instructions.
 VECTOR_KERNEL void sumNegativeEntriesByBlock(float* __restrict sum, const float* __restrict cells,
                                              int columns, int rows)
 {
     rows = wholeBlocks(rows);
-    int first = 0;
-    for (; first + 4 * kRowBlock <= rows; first += 4 * kRowBlock) {
-        sumNegativeEntriesOfBlocks<4>(sum, cells, columns, rows, first);
-    }
-    switch ((rows - first) / kRowBlock) {
-    case 3: return sumNegativeEntriesOfBlocks<3>(sum, cells, columns, rows, first);
-    case 2: return sumNegativeEntriesOfBlocks<2>(sum, cells, columns, rows, first);
-    case 1: return sumNegativeEntriesOfBlocks<1>(sum, cells, columns, rows, first);
-    default: return;
-    }
+    inGroupsOfFourBlocks(rows, [&](auto blocks, int first) __attribute__((always_inline)) {
+        sumNegativeEntriesOfBlocks<blocks()>(sum, cells, columns, rows, first);
+    });
 }
 
 using Bits = std::uint32_t __attribute__((vector_size(kRowBlock * sizeof(float))));
@@ -236,23 +248,15 @@ __attribute__((always_inline)) inline void negateAndSumOfBlocks(
     for (int b = 0; b < Blocks; ++b) storeBlock(sum + first + b * kRowBlock, total[b]);
 }
 
-// negateAndSumOfBlocks over every block, four at a time, then the one to
-// three left.
+// negateAndSumOfBlocks over every group of blocks.
 VECTOR_KERNEL void negateAndSumByBlock(float* __restrict sum, float* __restrict cells,
                                        int columns, int rows,
                                        const std::uint32_t* __restrict marks)
 {
     rows = wholeBlocks(rows);
-    int first = 0;
-    for (; first + 4 * kRowBlock <= rows; first += 4 * kRowBlock) {
-        negateAndSumOfBlocks<4>(sum, cells, columns, rows, first, marks);
-    }
-    switch ((rows - first) / kRowBlock) {
-    case 3: return negateAndSumOfBlocks<3>(sum, cells, columns, rows, first, marks);
-    case 2: return negateAndSumOfBlocks<2>(sum, cells, columns, rows, first, marks);
-    case 1: return negateAndSumOfBlocks<1>(sum, cells, columns, rows, first, marks);
-    default: return;
-    }
+    inGroupsOfFourBlocks(rows, [&](auto blocks, int first) __attribute__((always_inline)) {
+        negateAndSumOfBlocks<blocks()>(sum, cells, columns, rows, first, marks);
+    });
 }
 
 // The larger of each lane and +0, as `x > 0 ? x : +0`: +0 for a zero of
@@ -1026,27 +1030,16 @@ __attribute__((always_inline)) inline void rightHandSideOfBlocks(
     for (int g = 0; g < Blocks; ++g) storeBlock(b + g * kRowBlock, total[g]);
 }
 
-// The listed columns over every padded row, four blocks of rows at a time,
-// then the one to three left.
+// The listed columns over every padded row, a group of blocks at a time.
 template <bool Negate>
 __attribute__((always_inline)) inline void rightHandSideOfColumns(float* cells, int stride,
                                                                   int rhs, const int* columns,
                                                                   int count, const float* factor)
 {
     stride = wholeBlocks(stride);
-    int first = 0;
-    for (; first + 4 * kRowBlock <= stride; first += 4 * kRowBlock) {
-        rightHandSideOfBlocks<4, Negate>(cells, stride, rhs, columns, count, factor, first);
-    }
-    switch ((stride - first) / kRowBlock) {
-    case 3:
-        return rightHandSideOfBlocks<3, Negate>(cells, stride, rhs, columns, count, factor, first);
-    case 2:
-        return rightHandSideOfBlocks<2, Negate>(cells, stride, rhs, columns, count, factor, first);
-    case 1:
-        return rightHandSideOfBlocks<1, Negate>(cells, stride, rhs, columns, count, factor, first);
-    default: return;
-    }
+    inGroupsOfFourBlocks(stride, [&](auto blocks, int first) __attribute__((always_inline)) {
+        rightHandSideOfBlocks<blocks(), Negate>(cells, stride, rhs, columns, count, factor, first);
+    });
 }
 
 VECTOR_KERNEL void subtractListedMultiples(float* cells, int stride, int rhs, const int* columns,
@@ -1222,14 +1215,14 @@ void complementColumns(Tableau& t, const IndexList& columns, const float* range)
     complementListed(t.column(1), t.paddedRows(), t.n(), columns.begin(), columns.size(), range);
 }
 
-// A block of rows costs about what one row costs summed alone along its
-// strided entries, so a few rows are summed alone and many rows all together,
-// a block at a time.
 void negateRowsAndSum(Tableau& t, const RowsSummed& marks, RowValues& sums)
 {
     negateAndSumByBlock(&sums[1], t.column(1), t.n(), t.paddedRows(), marks.signBit.data());
 }
 
+// A block of rows costs about what one row costs summed alone along its
+// strided entries, so a few rows are summed alone and many rows all together,
+// a block at a time.
 void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums)
 {
     if (!sumsByBlocks(t, rows)) {
