@@ -51,9 +51,8 @@ struct Engine {
     RowValues rowSum;
     IndexList infeasibleRows;
     IndexList repairedRows;
-    // The last pivot, and the rows whose sums its sweep took for the next
-    // pass, which then need not sum them again.
-    PivotStart pivoted;
+    // The rows whose sums the last pivot's sweep took for the next pass,
+    // which then need not sum them again.
     RowsSummed summedByPivot;
     bool rowsSummed = false;
     int counter = 0;
@@ -214,11 +213,10 @@ void Engine::applyFlips()
 void Engine::pivot(int r, int q)
 {
     const int n = t.n();
-    beginPivot(t, r, q, kZeroing, pivoted);
     std::swap(label[q], label[n + r]);
     std::swap(range[q], range[n + r]);
-    markRows();
-    completePivot(t, pivoted, kZeroing, summedByPivot, rowSum);
+    pivotMarkingRows(t, r, q, kZeroing, &range[n + 1], kFeasibleRow, summedByPivot, repairedRows,
+                     infeasibleRows, rowSum);
     rowsSummed = true;
 }
 

@@ -665,49 +665,46 @@ __attribute__((always_inline)) inline bool sweepGroup(const Sweep& at, int summe
     }
 }
 
-// A tableau of up to four blocks of rows is swept as one group, a taller one
-// in groups of up to eight, each by a function of its own, so that the
-// compiler lays out each one's registers for its own size.
-inline constexpr int kSmallGroup = 4;
+// A tableau of up to four blocks of rows is swept as one group, by the small
+// pivot's kernel, a taller one in groups of up to eight, so that the
+// compiler lays out each group's registers for its own size.
+static_assert(kSmallPivotRows == 4 * kRowBlock);
 inline constexpr int kLargeGroup = 8;
 
-// The sweep over the blocks of rows, `GroupBlocks` at a time and then those
+// The sweep over the blocks of rows, kLargeGroup at a time and then those
 // left; a group is summed up to the last of its blocks that `summed` marks.
-// A small tableau's one group returns what sweepBlocks does; a taller one's
-// leading group lists the columns for the groups after, and returns false.
-template <typename Lanes, int GroupBlocks, bool Kept>
+// The leading group lists the columns for the groups after, and returns what
+// sweepBlocks does for a group that lists them: false, the multiples left to
+// the caller to check.
+template <typename Lanes, bool Kept>
 __attribute__((always_inline)) inline bool sweepAll(const Sweep& at, std::uint32_t summed,
                                                     SweptColumns& swept)
 {
     const int blocks = at.rows / kRowBlock;
     const auto summedFrom = [&](int block) {
-        return std::bit_width(summed >> block & ((1u << GroupBlocks) - 1));
+        return std::bit_width(summed >> block & ((1u << kLargeGroup) - 1));
     };
-    if constexpr (GroupBlocks == kSmallGroup) {
-        return sweepGroup<Lanes, GroupBlocks, Kept, true, false>(at, summedFrom(0), blocks, 0,
-                                                                 swept);
-    } else {
-        for (int block = 0; block < blocks; block += GroupBlocks) {
-            const int count = std::min(GroupBlocks, blocks - block);
-            if (block == 0) {
-                sweepGroup<Lanes, GroupBlocks, Kept, true, true>(at, summedFrom(0), count, 0,
-                                                                 swept);
-            } else {
-                sweepGroup<Lanes, GroupBlocks, Kept, false, true>(at, summedFrom(block), count,
-                                                                  block * kRowBlock, swept);
-            }
+    bool outside = false;
+    for (int block = 0; block < blocks; block += kLargeGroup) {
+        const int count = std::min(kLargeGroup, blocks - block);
+        if (block == 0) {
+            outside = sweepGroup<Lanes, kLargeGroup, Kept, true, true>(at, summedFrom(0), count, 0,
+                                                                       swept);
+        } else {
+            sweepGroup<Lanes, kLargeGroup, Kept, false, true>(at, summedFrom(block), count,
+                                                              block * kRowBlock, swept);
         }
-        return false;
     }
+    return outside;
 }
 
-template <typename Lanes, int GroupBlocks>
+template <typename Lanes>
 __attribute__((always_inline)) inline bool sweepWith(const Sweep& at, bool everyRow,
                                                      std::uint32_t summed, SweptColumns& swept)
 {
     if (at.rows % kRowBlock != 0) __builtin_unreachable();
-    if (everyRow) return sweepAll<Lanes, GroupBlocks, false>(at, summed, swept);
-    return sweepAll<Lanes, GroupBlocks, true>(at, summed, swept);
+    if (everyRow) return sweepAll<Lanes, false>(at, summed, swept);
+    return sweepAll<Lanes, true>(at, summed, swept);
 }
 
 // The pivot row's sum taken again from its entries, where its block is
@@ -725,58 +722,33 @@ __attribute__((noinline)) void sumPivotRowAgain(const Sweep& at, std::uint32_t s
     at.sum[row] = total;
 }
 
-// A small tableau's sweep keeps its multiples in a list of its own.
-void sweepSmallOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed)
+void sweepOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
 {
-    SweptColumns swept;
-    if (sweepWith<BaselineLanes, kSmallGroup>(at, everyRow, summed, swept)) {
-        sumPivotRowAgain(at, summed);
-    }
-}
-
-void sweepLargeOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed,
-                          SweptColumns& swept)
-{
-    sweepWith<BaselineLanes, kLargeGroup>(at, everyRow, summed, swept);
+    sweepWith<BaselineLanes>(at, everyRow, summed, swept);
 }
 
 #ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) void sweepSmallOnAvx2(const Sweep& at, bool everyRow,
-                                                      std::uint32_t summed)
+__attribute__((target("avx2"))) void sweepOnAvx2(const Sweep& at, bool everyRow,
+                                                 std::uint32_t summed, SweptColumns& swept)
 {
-    SweptColumns swept;
-    if (sweepWith<Avx2Lanes, kSmallGroup>(at, everyRow, summed, swept)) {
-        sumPivotRowAgain(at, summed);
-    }
-}
-
-__attribute__((target("avx2"))) void sweepLargeOnAvx2(const Sweep& at, bool everyRow,
-                                                      std::uint32_t summed, SweptColumns& swept)
-{
-    sweepWith<Avx2Lanes, kLargeGroup>(at, everyRow, summed, swept);
+    sweepWith<Avx2Lanes>(at, everyRow, summed, swept);
 }
 #endif
 
-struct Sweepers {
-    void (*small)(const Sweep&, bool, std::uint32_t);
-    void (*large)(const Sweep&, bool, std::uint32_t, SweptColumns&);
-};
-const Sweepers chosenSweepers =
-    FOR_THIS_PROCESSOR((Sweepers{sweepSmallOnAvx2, sweepLargeOnAvx2}),
-                       (Sweepers{sweepSmallOnBaseline, sweepLargeOnBaseline}));
+const auto chosenSweep = FOR_THIS_PROCESSOR(sweepOnAvx2, sweepOnBaseline);
 
 VECTOR_KERNEL bool anyOutsideKept(const float* __restrict values, int count, float zeroing)
 {
     return anyOutside<BaselineLanes>(values, count, zeroing);
 }
 
-// A taller tableau's sweep; where every row is updated, it leaves the
-// multiples m whose update m - 0 * m is not m itself in the pivot row as
-// their updates, and they are put back here.
-void sweepLarge(const Sweep& at, bool everyRow, std::uint32_t summed)
+// The sweep in groups; where every row is updated, it leaves the multiples
+// m whose update m - 0 * m is not m itself in the pivot row as their
+// updates, and they are put back here.
+void sweepInGroups(const Sweep& at, bool everyRow, std::uint32_t summed)
 {
     SweptColumns swept;
-    chosenSweepers.large(at, everyRow, summed, swept);
+    chosenSweep(at, everyRow, summed, swept);
     if (!everyRow) return;
     float* multiple = swept.multiple.data();
     const int count = swept.count;
@@ -855,6 +827,132 @@ __attribute__((target("avx2"))) void markRowsOnAvx2(const float* b, const float*
     markRowsWith<Avx2Lanes>(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 #endif
+
+// startPivot on a tableau of `Blocks` blocks of rows, the pivot column held
+// in registers from its copy to the right-hand side's elimination. The pivot
+// row's entry of b is read as it was and written as its multiple last: no
+// other row reads it.
+template <typename Lanes, int Blocks>
+__attribute__((always_inline)) inline bool startPivotOfBlocks(
+    const float* __restrict column, float* __restrict b, int realRows, int pivotRow,
+    float inverse, float zeroing, float* __restrict copy, std::uint32_t* __restrict keep,
+    float* __restrict zeroingByRow)
+{
+    const Block zero = {};
+    Bits lane;
+    for (int l = 0; l < kRowBlock; ++l) lane[l] = static_cast<std::uint32_t>(l);
+    Block p[Blocks];
+    int zeros = 0;
+#pragma GCC unroll 4
+    for (int k = 0; k < Blocks; ++k) {
+        p[k] = loadBlock(column + k * kRowBlock);
+        storeBlock(copy + k * kRowBlock, p[k]);
+        const auto real = static_cast<std::uint32_t>(std::max(realRows - k * kRowBlock, 0));
+        zeros += std::popcount(Lanes::laneBits((p[k] == zero) & (lane < real)));
+    }
+    const bool everyRow = zeros == 1;
+    if (!everyRow) {
+#pragma GCC unroll 4
+        for (int k = 0; k < Blocks; ++k) {
+            const Bits kept = p[k] != zero;
+            std::memcpy(keep + k * kRowBlock, &kept, sizeof kept);
+            storeBlock(zeroingByRow + k * kRowBlock, asBlock(kept & asBits(zero + zeroing)));
+        }
+    }
+    if (b[pivotRow] == 0) return everyRow;
+    const float multiple = b[pivotRow] * inverse;
+    const auto eliminated = [&](Block entry, int k) __attribute__((always_inline)) {
+        const Block updated = entry - p[k] * multiple;
+        const Block magnitude = asBlock(asBits(updated) & 0x7fffffffu);
+        return magnitude < zeroing ? zero : updated;
+    };
+    if (everyRow) {
+#pragma GCC unroll 4
+        for (int k = 0; k < Blocks; ++k) {
+            float* at = b + k * kRowBlock;
+            storeBlock(at, eliminated(loadBlock(at), k));
+        }
+    } else {
+#pragma GCC unroll 4
+        for (int k = 0; k < Blocks; ++k) {
+            float* at = b + k * kRowBlock;
+            const Block entry = loadBlock(at);
+            storeBlock(at, Lanes::select(p[k] != zero, eliminated(entry, k), entry));
+        }
+    }
+    b[pivotRow] = multiple;
+    return everyRow;
+}
+
+// beginPivot, markRows and completePivot on a tableau of `Blocks` blocks of
+// rows, in one: the pivot column's copy and masks on the stack, the sweep
+// laid out for its size.
+template <typename Lanes, int Blocks>
+__attribute__((always_inline)) inline void pivotSmall(Tableau& t, int r, int q, float zeroing,
+                                                      const float* u, float feasible,
+                                                      RowsSummed& summed, IndexList& repaired,
+                                                      IndexList& infeasible, RowValues& sums)
+{
+    constexpr int kRows = Blocks * kRowBlock;
+    float copy[kRows];
+    std::uint32_t keep[kRows];
+    float zeroingByRow[kRows];
+    const int n = t.n();
+    float* pivotColumn = t.column(q);
+    float* b = t.column(n + 1);
+    const float inverse = 1 / pivotColumn[r - 1];
+    pivotColumn[r - 1] = 0;
+    const bool everyRow = startPivotOfBlocks<Lanes, Blocks>(pivotColumn, b, t.m(), r - 1, inverse,
+                                                            zeroing, copy, keep, zeroingByRow);
+    markRowsWith<Lanes>(b, u, t.m() - 1, kRows, feasible, summed, repaired, infeasible);
+    const Sweep at{t.column(1), n,    kRows, r - 1, q - 1, inverse, zeroing, copy, keep,
+                   zeroingByRow, summed.signBit.data(), &sums[1]};
+    SweptColumns swept;
+    const int summedBlocks = std::bit_width(summed.blocks);
+    const bool outside =
+        everyRow ? sweepGroupOf<Lanes, Blocks, false, true, false>(at, summedBlocks, 0, swept)
+                 : sweepGroupOf<Lanes, Blocks, true, true, false>(at, summedBlocks, 0, swept);
+    if (outside) sumPivotRowAgain(at, summed.blocks);
+}
+
+template <typename Lanes>
+__attribute__((always_inline)) inline void pivotSmallWith(Tableau& t, int r, int q,
+                                                          float zeroing, const float* u,
+                                                          float feasible, RowsSummed& summed,
+                                                          IndexList& repaired,
+                                                          IndexList& infeasible, RowValues& sums)
+{
+    switch (t.paddedRows() / kRowBlock) {
+    case 1: return pivotSmall<Lanes, 1>(t, r, q, zeroing, u, feasible, summed, repaired,
+                                        infeasible, sums);
+    case 2: return pivotSmall<Lanes, 2>(t, r, q, zeroing, u, feasible, summed, repaired,
+                                        infeasible, sums);
+    case 3: return pivotSmall<Lanes, 3>(t, r, q, zeroing, u, feasible, summed, repaired,
+                                        infeasible, sums);
+    default: return pivotSmall<Lanes, 4>(t, r, q, zeroing, u, feasible, summed, repaired,
+                                         infeasible, sums);
+    }
+}
+
+void pivotSmallOnBaseline(Tableau& t, int r, int q, float zeroing, const float* u,
+                          float feasible, RowsSummed& summed, IndexList& repaired,
+                          IndexList& infeasible, RowValues& sums)
+{
+    pivotSmallWith<BaselineLanes>(t, r, q, zeroing, u, feasible, summed, repaired, infeasible,
+                                  sums);
+}
+
+#ifdef ORVANTIS_AVX2_LANES
+__attribute__((target("avx2"))) void pivotSmallOnAvx2(Tableau& t, int r, int q, float zeroing,
+                                                      const float* u, float feasible,
+                                                      RowsSummed& summed, IndexList& repaired,
+                                                      IndexList& infeasible, RowValues& sums)
+{
+    pivotSmallWith<Avx2Lanes>(t, r, q, zeroing, u, feasible, summed, repaired, infeasible, sums);
+}
+#endif
+
+const auto chosenSmallPivot = FOR_THIS_PROCESSOR(pivotSmallOnAvx2, pivotSmallOnBaseline);
 
 // One column's blocks, `Blocks` of them where that is known, else `stride`
 // rows' worth.
@@ -1633,11 +1731,7 @@ void completePivot(Tableau& t, const PivotStart& start, float zeroing, const Row
                    zeroing,              start.pivotColumn.data(),
                    start.keep.data(),    start.zeroingByRow.data(),
                    summed.signBit.data(), &sums[1]};
-    if (at.rows <= kSmallGroup * kRowBlock) {
-        chosenSweepers.small(at, start.zeroOnlyInPivotRow, summed.blocks);
-    } else {
-        sweepLarge(at, start.zeroOnlyInPivotRow, summed.blocks);
-    }
+    sweepInGroups(at, start.zeroOnlyInPivotRow, summed.blocks);
 }
 
 namespace {
@@ -1648,6 +1742,12 @@ void markRows(const float* b, const float* u, int rows, int paddedRows, float fe
               RowsSummed& summed, IndexList& repaired, IndexList& infeasible)
 {
     chosenMarkRows(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
+}
+
+void pivotSmall(Tableau& t, int r, int q, float zeroing, const float* u, float feasible,
+                RowsSummed& summed, IndexList& repaired, IndexList& infeasible, RowValues& sums)
+{
+    chosenSmallPivot(t, r, q, zeroing, u, feasible, summed, repaired, infeasible, sums);
 }
 
 void pivotOn(Tableau& t, int r, int q, float zeroing)

@@ -284,6 +284,28 @@ void beginPivot(Tableau& t, int r, int q, float zeroing, PivotStart& start);
 void completePivot(Tableau& t, const PivotStart& start, float zeroing, const RowsSummed& summed,
                    RowValues& sums);
 
+// beginPivot, then markRows(b, u, m - 1, ...) of the right-hand side b it
+// leaves, then completePivot summing the rows so marked. A tableau of up to
+// kSmallPivotRows padded rows takes all three in one kernel, pivotSmall,
+// which holds the pivot column's copy and masks itself.
+inline constexpr int kSmallPivotRows = 4 * kRowBlock;
+void pivotSmall(Tableau& t, int r, int q, float zeroing, const float* u, float feasible,
+                RowsSummed& summed, IndexList& repaired, IndexList& infeasible, RowValues& sums);
+inline void pivotMarkingRows(Tableau& t, int r, int q, float zeroing, const float* u,
+                             float feasible, RowsSummed& summed, IndexList& repaired,
+                             IndexList& infeasible, RowValues& sums)
+{
+    if (t.paddedRows() <= kSmallPivotRows) {
+        pivotSmall(t, r, q, zeroing, u, feasible, summed, repaired, infeasible, sums);
+        return;
+    }
+    PivotStart start;
+    beginPivot(t, r, q, zeroing, start);
+    markRows(t.column(t.n() + 1), u, t.m() - 1, t.paddedRows(), feasible, summed, repaired,
+             infeasible);
+    completePivot(t, start, zeroing, summed, sums);
+}
+
 // Pivots on p = a(r, q), with p' = 1 / p rounded once:
 //   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
 //   a(i, k) = a(i, k) - a(i, q) * a(r, k)             i != r, a(i, q) != 0
