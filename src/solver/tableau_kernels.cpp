@@ -708,18 +708,26 @@ __attribute__((always_inline)) inline bool sweepWith(const Sweep& at, bool every
 }
 
 // The pivot row's sum taken again from its entries, where its block is
-// summed: the sweep's updates of it were not all its entries.
-__attribute__((noinline)) void sumPivotRowAgain(const Sweep& at, std::uint32_t summed)
+// summed: the sweep's updates of it were not all its entries. Rarely called,
+// and handed the sweep's values one by one, so that no sweep need lay its
+// own out in memory for it.
+__attribute__((noinline)) void sumRowAgain(const float* cells, int columns, int rows, int row,
+                                           std::uint32_t signBit, float* sum)
+{
+    const bool negated = signBit == kSummedRepaired;
+    float total = 0;
+    const float* a = cells + row;
+    for (int k = 0; k < columns; ++k, a += rows) {
+        total = withNegativeEntry(total, negated ? -*a : *a);
+    }
+    sum[row] = total;
+}
+
+__attribute__((always_inline)) inline void sumPivotRowAgain(const Sweep& at, std::uint32_t summed)
 {
     const int row = at.pivotRow;
     if ((summed >> (row / kRowBlock) & 1u) == 0) return;
-    const bool negated = at.signBit[row] == kSummedRepaired;
-    float total = 0;
-    const float* a = at.cells + row;
-    for (int k = 0; k < at.columns; ++k, a += at.rows) {
-        total = withNegativeEntry(total, negated ? -*a : *a);
-    }
-    at.sum[row] = total;
+    sumRowAgain(at.cells, at.columns, at.rows, row, at.signBit[row], at.sum);
 }
 
 void sweepOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed, SweptColumns& swept)
@@ -760,9 +768,18 @@ void sweepInGroups(const Sweep& at, bool everyRow, std::uint32_t summed)
     sumPivotRowAgain(at, summed);
 }
 
+// Per lane of block `block`, all ones where its row, from 0, is below `rows`.
+__attribute__((always_inline)) inline Bits rowsBelow(int rows, int block)
+{
+    using Ints = std::int32_t __attribute__((vector_size(kRowBlock * sizeof(float))));
+    Ints row;
+    for (int l = 0; l < kRowBlock; ++l) row[l] = block * kRowBlock + l;
+    return Bits(row < rows);
+}
+
 // The row marks a block at a time; the rows a block lists are found from its
 // lanes' bits, lowest first, so the lists keep row order.
-template <typename Lanes>
+template <typename Lanes, int Blocks = 0>
 __attribute__((always_inline)) inline void markRowsWith(const float* __restrict b,
                                                        const float* __restrict u, int rows,
                                                        int paddedRows, float feasible,
@@ -798,6 +815,15 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         blocks |= (infeasibleLanes != 0 ? 1u : 0u) << (first / kRowBlock);
         infeasibles += Lanes::pack(infeasibleRow + infeasibles, infeasibleLanes, number);
     };
+    if constexpr (Blocks > 0) {
+        // A known number of blocks, each lane's row told from its number.
+#pragma GCC unroll 4
+        for (int k = 0; k < Blocks; ++k) mark(k * kRowBlock, rowsBelow(rows, k));
+        repaired.keepFirst(repairs);
+        infeasible.keepFirst(infeasibles);
+        summed.blocks = blocks;
+        return;
+    }
     // The whole blocks of real rows, then the one block left, which holds
     // from none to seven of them.
     int first = 0;
@@ -839,16 +865,13 @@ __attribute__((always_inline)) inline bool startPivotOfBlocks(
     float* __restrict zeroingByRow)
 {
     const Block zero = {};
-    Bits lane;
-    for (int l = 0; l < kRowBlock; ++l) lane[l] = static_cast<std::uint32_t>(l);
     Block p[Blocks];
     int zeros = 0;
 #pragma GCC unroll 4
     for (int k = 0; k < Blocks; ++k) {
         p[k] = loadBlock(column + k * kRowBlock);
         storeBlock(copy + k * kRowBlock, p[k]);
-        const auto real = static_cast<std::uint32_t>(std::max(realRows - k * kRowBlock, 0));
-        zeros += std::popcount(Lanes::laneBits((p[k] == zero) & (lane < real)));
+        zeros += std::popcount(Lanes::laneBits((p[k] == zero) & rowsBelow(realRows, k)));
     }
     const bool everyRow = zeros == 1;
     if (!everyRow) {
@@ -886,7 +909,13 @@ __attribute__((always_inline)) inline bool startPivotOfBlocks(
 
 // beginPivot, markRows and completePivot on a tableau of `Blocks` blocks of
 // rows, in one: the pivot column's copy and masks on the stack, the sweep
-// laid out for its size.
+// laid out for its size. The masks are written where the pivot column has
+// zeros beside the pivot row's, the only case whose sweep reads them, which
+// the compiler cannot see across the kernels it inlines here.
+#ifndef __clang__
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <typename Lanes, int Blocks>
 __attribute__((always_inline)) inline void pivotSmall(Tableau& t, int r, int q, float zeroing,
                                                       const float* u, float feasible,
@@ -904,7 +933,7 @@ __attribute__((always_inline)) inline void pivotSmall(Tableau& t, int r, int q, 
     pivotColumn[r - 1] = 0;
     const bool everyRow = startPivotOfBlocks<Lanes, Blocks>(pivotColumn, b, t.m(), r - 1, inverse,
                                                             zeroing, copy, keep, zeroingByRow);
-    markRowsWith<Lanes>(b, u, t.m() - 1, kRows, feasible, summed, repaired, infeasible);
+    markRowsWith<Lanes, Blocks>(b, u, t.m() - 1, kRows, feasible, summed, repaired, infeasible);
     const Sweep at{t.column(1), n,    kRows, r - 1, q - 1, inverse, zeroing, copy, keep,
                    zeroingByRow, summed.signBit.data(), &sums[1]};
     SweptColumns swept;
@@ -914,6 +943,9 @@ __attribute__((always_inline)) inline void pivotSmall(Tableau& t, int r, int q, 
                  : sweepGroupOf<Lanes, Blocks, true, true, false>(at, summedBlocks, 0, swept);
     if (outside) sumPivotRowAgain(at, summed.blocks);
 }
+#ifndef __clang__
+#pragma GCC diagnostic pop
+#endif
 
 template <typename Lanes>
 __attribute__((always_inline)) inline void pivotSmallWith(Tableau& t, int r, int q,
