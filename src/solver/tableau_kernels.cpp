@@ -668,7 +668,6 @@ __attribute__((always_inline)) inline bool sweepGroup(const Sweep& at, int summe
 // A tableau of up to four blocks of rows is swept as one group, by the small
 // pivot's kernel, a taller one in groups of up to eight, so that the
 // compiler lays out each group's registers for its own size.
-static_assert(kSmallPivotRows == 4 * kRowBlock);
 inline constexpr int kLargeGroup = 8;
 
 // The sweep over the blocks of rows, kLargeGroup at a time and then those
@@ -954,6 +953,7 @@ __attribute__((always_inline)) inline void pivotSmallWith(Tableau& t, int r, int
                                                           IndexList& repaired,
                                                           IndexList& infeasible, RowValues& sums)
 {
+    static_assert(kSmallPivotRows == 4 * kRowBlock);
     switch (t.paddedRows() / kRowBlock) {
     case 1: return pivotSmall<Lanes, 1>(t, r, q, zeroing, u, feasible, summed, repaired,
                                         infeasible, sums);
