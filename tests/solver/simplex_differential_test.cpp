@@ -465,6 +465,23 @@ TEST(SimplexDifferentialTest, SmallProblemsMatchTheReferenceBitForBit)
     EXPECT_GT(tally.withFlip * 5, tally.problems);
 }
 
+// Nine to 32 rows: two to four blocks of rows, which the engine pivots in one
+// kernel, start, row marks and sweep together.
+TEST(SimplexDifferentialTest, MediumProblemsMatchTheReferenceBitForBit)
+{
+    Tally tally;
+    for (std::uint32_t seed = 20001; seed <= 20400; ++seed) {
+        ProblemGenerator generator(seed);
+        const int columns = generator.between(2, 30);
+        const int rows = generator.between(9, 32);
+        compareOn(seed, generator.problem(columns, rows, seed % 2 == 0), kDoubleFourTimes,
+                  tally);
+    }
+    report("medium", tally);
+    EXPECT_GT(tally.withPivot * 2, tally.problems);
+    EXPECT_GT(tally.withRepair * 10, tally.problems);
+}
+
 TEST(SimplexDifferentialTest, LargeProblemsMatchTheReferenceBitForBit)
 {
     Tally tally;
