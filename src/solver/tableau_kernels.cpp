@@ -818,19 +818,12 @@ __attribute__((always_inline)) inline void markRowsWith(const float* __restrict 
         // A known number of blocks, each lane's row told from its number.
 #pragma GCC unroll 4
         for (int k = 0; k < Blocks; ++k) mark(k * kRowBlock, rowsBelow(rows, k));
-        repaired.keepFirst(repairs);
-        infeasible.keepFirst(infeasibles);
-        summed.blocks = blocks;
-        return;
-    }
-    // The whole blocks of real rows, then the one block left, which holds
-    // from none to seven of them.
-    int first = 0;
-    for (; first + kRowBlock <= rows; first += kRowBlock) mark(first, Bits{} - 1);
-    if (first < paddedRows) {
-        Bits lane;
-        for (int l = 0; l < kRowBlock; ++l) lane[l] = static_cast<std::uint32_t>(l);
-        mark(first, lane < static_cast<std::uint32_t>(rows - first));
+    } else {
+        // The whole blocks of real rows, then the one block left, which
+        // holds from none to seven of them.
+        int first = 0;
+        for (; first + kRowBlock <= rows; first += kRowBlock) mark(first, Bits{} - 1);
+        if (first < paddedRows) mark(first, rowsBelow(rows, first / kRowBlock));
     }
     repaired.keepFirst(repairs);
     infeasible.keepFirst(infeasibles);
@@ -856,7 +849,9 @@ __attribute__((target("avx2"))) void markRowsOnAvx2(const float* b, const float*
 // startPivot on a tableau of `Blocks` blocks of rows, the pivot column held
 // in registers from its copy to the right-hand side's elimination. The pivot
 // row's entry of b is read as it was and written as its multiple last: no
-// other row reads it.
+// other row reads it. A taller tableau keeps startPivot, the compiler's own
+// vector loops: this form over a number of blocks known only as it runs took
+// 50 to 70 instructions more a pivot.
 template <typename Lanes, int Blocks>
 __attribute__((always_inline)) inline bool startPivotOfBlocks(
     const float* __restrict column, float* __restrict b, int realRows, int pivotRow,

@@ -218,7 +218,6 @@ struct RowsSummed {
     // Bit b for block b of rows.
     std::uint32_t blocks = 0;
     static_assert(kRows / kRowBlock <= 32);
-    bool summed(int block) const { return (blocks >> block & 1u) != 0; }
 };
 
 // The marks of a pass over the rows i = 1 .. rows, read from their

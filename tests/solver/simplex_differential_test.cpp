@@ -449,15 +449,26 @@ void report(const char* what, const Tally& tally)
 
 constexpr LimitAnswers kDoubleFourTimes{4};
 
-TEST(SimplexDifferentialTest, SmallProblemsMatchTheReferenceBitForBit)
+// compareOn for the problem `draw(generator, seed)` makes, for every seed
+// from `first` to `last`.
+template <typename Draw>
+Tally compareSeeds(std::uint32_t first, std::uint32_t last, Draw draw)
 {
     Tally tally;
-    for (std::uint32_t seed = 1; seed <= 600; ++seed) {
+    for (std::uint32_t seed = first; seed <= last; ++seed) {
         ProblemGenerator generator(seed);
+        compareOn(seed, draw(generator, seed), kDoubleFourTimes, tally);
+    }
+    return tally;
+}
+
+TEST(SimplexDifferentialTest, SmallProblemsMatchTheReferenceBitForBit)
+{
+    const Tally tally = compareSeeds(1, 600, [](ProblemGenerator& generator, std::uint32_t) {
         const int columns = generator.between(1, 8);
         const int rows = generator.between(1, 8);
-        compareOn(seed, generator.problem(columns, rows), kDoubleFourTimes, tally);
-    }
+        return generator.problem(columns, rows);
+    });
     report("small", tally);
     // Guards the generator: the comparison means little unless the method
     // actually pivots and flips on a good share of the problems.
@@ -469,28 +480,24 @@ TEST(SimplexDifferentialTest, SmallProblemsMatchTheReferenceBitForBit)
 // kernel, start, row marks and sweep together.
 TEST(SimplexDifferentialTest, MediumProblemsMatchTheReferenceBitForBit)
 {
-    Tally tally;
-    for (std::uint32_t seed = 20001; seed <= 20400; ++seed) {
-        ProblemGenerator generator(seed);
-        const int columns = generator.between(2, 30);
-        const int rows = generator.between(9, 32);
-        compareOn(seed, generator.problem(columns, rows, seed % 2 == 0), kDoubleFourTimes,
-                  tally);
-    }
+    const Tally tally =
+        compareSeeds(20001, 20400, [](ProblemGenerator& generator, std::uint32_t seed) {
+            const int columns = generator.between(2, 30);
+            const int rows = generator.between(9, 32);
+            return generator.problem(columns, rows, seed % 2 == 0);
+        });
     report("medium", tally);
     EXPECT_GT(tally.withPivot * 2, tally.problems);
-    EXPECT_GT(tally.withRepair * 10, tally.problems);
+    EXPECT_GT(tally.withFlip * 5, tally.problems);
 }
 
 TEST(SimplexDifferentialTest, LargeProblemsMatchTheReferenceBitForBit)
 {
-    Tally tally;
-    for (std::uint32_t seed = 10001; seed <= 10024; ++seed) {
-        ProblemGenerator generator(seed);
+    const Tally tally = compareSeeds(10001, 10024, [](ProblemGenerator& generator, std::uint32_t) {
         const int columns = generator.between(30, 40);
         const int rows = std::min(2000 / columns, generator.between(40, 50));
-        compareOn(seed, generator.problem(columns, rows, false), kDoubleFourTimes, tally);
-    }
+        return generator.problem(columns, rows, false);
+    });
     report("large", tally);
     EXPECT_GT(tally.withPivot * 4, tally.problems * 3);
 }
