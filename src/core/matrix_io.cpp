@@ -6,16 +6,19 @@
 
 namespace core {
 
-void writeMatrix(core::Session& session, const std::string& name, platform::Durability durability)
+std::string writeMatrix(core::Session& session, const std::string& name,
+                        platform::Durability durability)
 {
     platform::Console& console = session.console;
     session.listingChannel.close();
     platform::FileSink file(session.devices.files().resolve(name), durability);
     core::blank(console, 24, 3, 70);
     core::printAt(console, 24, 23, "WRITING MATRIX TO FILE ");
-    file.write(writeMatrixFile(session.problem));
+    std::string bytes = writeMatrixFile(session.problem);
+    file.write(bytes);
     file.close();
     core::blank(console, 24, 3, 70);
+    return bytes;
 }
 
 ReadResult readMatrix(core::Session& session, std::string_view bytes)

@@ -11,9 +11,9 @@ namespace core {
 
 // Writes the problem to the named matrix file, with its message on row 24;
 // a scratch copy is not flushed to the disk. Closes a listing left open first.
-// Throws platform::IoError.
-void writeMatrix(core::Session& session, const std::string& name,
-                 platform::Durability durability = platform::Durability::Lasting);
+// Gives the bytes written. Throws platform::IoError.
+std::string writeMatrix(core::Session& session, const std::string& name,
+                        platform::Durability durability = platform::Durability::Lasting);
 
 // Reads the problem from matrix file bytes, with its message on row 24; on a
 // refused file the problem is unchanged and the result holds the reason.

@@ -69,16 +69,14 @@ void repairBounds(core::Session& session, int p)
     }
 }
 
-// Reads the problem back from the scratch file, as it was before the solve.
-// The engine works on its own copy of the coefficients, so a file that cannot
-// be read back (and a refused file changes nothing) leaves the problem in
-// memory as entered: only the user is told.
-void restore(core::Session& session)
+// Puts the problem back as it was before the solve, from the bytes this
+// solve wrote to the scratch file, kept in memory: the file itself may have
+// been rewritten meanwhile by another program started in the same folder.
+// Read through the matrix-file reader, the values come back exactly as a
+// round trip through the file gives them.
+void restore(core::Session& session, std::string_view scratch)
 {
-    core::Problem& problem = session.problem;
-    const std::optional<std::string> bytes = session.devices.files().read(problem.scratchFileName);
-    if (bytes && core::readMatrix(session, *bytes)) return;
-    core::printAt(session.console, 24, 3, "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
+    (void)core::readMatrix(session, scratch);  // what was just written reads back
 }
 
 void showVerdict(platform::Console& console, const core::Problem& problem)
@@ -161,8 +159,9 @@ void solveCommand(core::Session& session)
     for (int p = 1; p <= problem.entryCount(); ++p) repairBounds(session, p);
 
     problem.scratchFileName = core::scratchFileName(problem.problemFileName);
+    std::string scratch;
     try {
-        core::writeMatrix(session, problem.scratchFileName, platform::Durability::Scratch);
+        scratch = core::writeMatrix(session, problem.scratchFileName, platform::Durability::Scratch);
     } catch (const platform::IoError&) {
         core::blank(console, 24, 3, 70);
         core::printAt(console, 24, 3, "CANNOT WRITE " + problem.scratchFileName + ", NOT SOLVED");
@@ -173,7 +172,7 @@ void solveCommand(core::Session& session)
 
     ScreenObserver observer(console);
     const int passes = runSimplex(problem, observer);
-    restore(session);
+    restore(session, scratch);
     recordSolve(problem, passes);
     showVerdict(console, problem);
     core::continuePrompt(console);

@@ -193,21 +193,43 @@ TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
     EXPECT_EQ(doubled.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
 }
 
-TEST(SolveCommand, AScratchFileLostDuringTheSolveIsMadeGoodFromMemory)
+// The scratch file is written for whoever looks for it, but the problem comes
+// back from what this solve wrote: the file may be gone, or rewritten by a
+// second program solving another problem in the same folder, while the limit
+// question waits.
+TEST(SolveCommand, TheProblemComesBackAsItWasWhateverHappensToTheScratchFile)
 {
     core::Problem p = support::twoConstraintCorner();
     p.iterationLimit = 1;
-    SolveRun run(p, "Y{ENTER}Y{ENTER}");
-    // The scratch file disappears while the limit question waits.
-    run.machine.console.onKey(
-        0, [&] { std::filesystem::remove(run.machine.directory() / "TMP.MAT"); });
-    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
-    EXPECT_EQ(run.screen().at(24, 3, 53), "SCRATCH FILE UNREADABLE, PROBLEM RESTORED FROM MEMORY");
-    core::Problem expected = p;
-    expected.textCell(4, 1) = " 3";  // the solve's own two cells
-    expected.textCell(4, 2) = " 4";
-    EXPECT_EQ(core::writeMatrixFile(run.session.problem), core::writeMatrixFile(expected));
-    EXPECT_NEAR(run.session.problem.activity[5], -2.8f, 1e-4);
+    const core::Problem other =
+        support::makeLp({{"OTHER", 0, 7}}, {{"ROW", 1, 5}, {"COST", -9, 9}}, {{2}, {3}});
+
+    enum class Meanwhile { Removed, SolvedByAnother };
+    for (Meanwhile meanwhile : {Meanwhile::Removed, Meanwhile::SolvedByAnother}) {
+        SCOPED_TRACE(meanwhile == Meanwhile::Removed ? "removed" : "solved by another");
+        SolveRun run(p, "Y{ENTER}Y{ENTER}");
+        platform::ScriptedConsole otherConsole(" ");
+        core::Session otherSession(otherConsole, run.machine.devices);
+        otherSession.problem = other;
+        run.machine.console.onKey(0, [&] {
+            if (meanwhile == Meanwhile::Removed) {
+                std::filesystem::remove(run.machine.directory() / "TMP.MAT");
+            } else {
+                solver::solveCommand(otherSession);
+            }
+        });
+        EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+
+        core::Problem expected = p;
+        expected.textCell(4, 1) = " 3";  // the solve's own two cells
+        expected.textCell(4, 2) = " 4";
+        EXPECT_EQ(core::writeMatrixFile(run.session.problem), core::writeMatrixFile(expected));
+        EXPECT_NEAR(run.session.problem.activity[5], -2.8f, 1e-4);
+        if (meanwhile == Meanwhile::SolvedByAnother) {
+            EXPECT_EQ(run.machine.readFile("TMP.MAT"), core::writeMatrixFile(other));
+            EXPECT_EQ(otherSession.problem.entryName[1], "OTHER");
+        }
+    }
 }
 
 TEST(SolveCommand, TheScratchFileGoesOnTheProblemFilesDrive)
