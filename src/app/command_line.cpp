@@ -156,6 +156,18 @@ void checkActivities(const core::Problem& problem, std::ostream& err)
     }
 }
 
+// An entry whose maximum is below its minimum: the screen program asks for
+// both again before it solves. Throws Refused.
+void refuseInvertedEntry(const core::Problem& problem)
+{
+    if (const int p = solver::firstInvertedEntry(problem)) {
+        throw Refused{"MAX LESS THAN MIN FOR " +
+                      std::string(core::withoutTrailingBlanks(problem.entryName[p])) +
+                      ": MAX = " + plainNumber(problem.entryMaximum[p]) +
+                      "  MIN = " + plainNumber(problem.entryMinimum[p])};
+    }
+}
+
 // The solve road of the screen program, asking nothing. Throws Refused.
 int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
           std::ostream& err, const platform::Clock& clock)
@@ -167,12 +179,7 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     if (const auto refusal = solver::sizeRefusal(problem)) {
         throw Refused{std::string(core::withoutLeadingBlanks(*refusal))};
     }
-    if (const int p = solver::firstInvertedEntry(problem)) {
-        throw Refused{"MAX LESS THAN MIN FOR " +
-                      std::string(core::withoutTrailingBlanks(problem.entryName[p])) +
-                      ": MAX = " + plainNumber(problem.entryMaximum[p]) +
-                      "  MIN = " + plainNumber(problem.entryMinimum[p])};
-    }
+    refuseInvertedEntry(problem);
     // The scratch copy the screen program writes to TMP.MAT and reads back,
     // kept in memory: the same bytes, so the same problem after the solve.
     const std::string scratch = core::writeMatrixFile(problem);
@@ -216,6 +223,9 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
 int exportProblem(const Invocation& invocation, core::Problem& problem)
 {
     loadProblem(invocation, problem);
+    // A row whose maximum is below its minimum has no faithful form in MPS,
+    // whose readers take a negative range as the interval above the limit.
+    refuseInvertedEntry(problem);
     const std::string text =
         invocation.exportAsMps ? interchange::writeFreeMps(problem) : interchange::writeLp(problem);
     try {

@@ -219,23 +219,34 @@ TEST(CommandLine, WhatTheProgramWouldRefuseExitsTwoWithOneLineAndNoReport)
     struct Case {
         const char* file;
         const char* reason;  // what the line says after the file name
+        bool exportRefuses;  // the export has no use for the solver's limits
     };
     const Case cases[] = {
-        {"missing.mat", "cannot read: No such file or directory"},
-        {"inverted.mat", "MAX LESS THAN MIN FOR X: MAX = 1  MIN = 5"},
-        {"wide.mat", "ROWS PLUS COLUMNS TOO MUCH"},
-        {"broken.mat", "not a matrix file the program reads: "},
-        {"bad.dif", "error in file: type "},
-        {"nosize.dif", "the sheet does not give its number of rows and columns"},
+        {"missing.mat", "cannot read: No such file or directory", true},
+        {"inverted.mat", "MAX LESS THAN MIN FOR X: MAX = 1  MIN = 5", true},
+        {"wide.mat", "ROWS PLUS COLUMNS TOO MUCH", false},
+        {"broken.mat", "not a matrix file the program reads: ", true},
+        {"bad.dif", "error in file: type ", true},
+        {"nosize.dif", "the sheet does not give its number of rows and columns", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const Outcome run = shell.run({"solve", "@" + std::string(c.file)});
-        EXPECT_EQ(run.status, app::kExitRefused);
-        EXPECT_EQ(run.out, "");
-        const std::string expectedStart = "orvantis: " + shell.path(c.file) + ": " + c.reason;
-        EXPECT_EQ(run.err.rfind(expectedStart, 0), 0u) << run.err;
-        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        const std::vector<std::vector<std::string>> commands = {
+            {"solve", "@" + std::string(c.file)},
+            {"export", "@" + std::string(c.file), "--mps", "@out.mps"},
+            {"export", "@" + std::string(c.file), "--lp", "@out.lp"},
+        };
+        for (const std::vector<std::string>& command : commands) {
+            if (command[0] == "export" && !c.exportRefuses) continue;
+            SCOPED_TRACE(command[0] + " " + c.file + " " + command.back());
+            const Outcome run = shell.run(command);
+            EXPECT_EQ(run.status, app::kExitRefused);
+            EXPECT_EQ(run.out, "");
+            const std::string expectedStart = "orvantis: " + shell.path(c.file) + ": " + c.reason;
+            EXPECT_EQ(run.err.rfind(expectedStart, 0), 0u) << run.err;
+            EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(shell.path("out.mps")));
+        EXPECT_FALSE(std::filesystem::exists(shell.path("out.lp")));
     }
 }
 
