@@ -168,6 +168,17 @@ void refuseInvertedEntry(const core::Problem& problem)
     }
 }
 
+// Refuses an output that is the problem file itself, under whatever name
+// (another spelling of the path, a link): writing it would destroy the input.
+void refuseOutputOverInput(const Invocation& invocation)
+{
+    for (const std::optional<std::string>& output : {invocation.reportFile, invocation.exportFile}) {
+        if (output && platform::sameFile(*invocation.file, *output)) {
+            throw Refused{"the output would replace the problem file"};
+        }
+    }
+}
+
 // The solve road of the screen program, asking nothing. Throws Refused.
 int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
           std::ostream& err, const platform::Clock& clock)
@@ -335,6 +346,7 @@ int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& 
     // Large: kept off the stack.
     auto problem = std::make_unique<core::Problem>();
     try {
+        refuseOutputOverInput(invocation);
         if (invocation.kind == Invocation::Kind::Export) return exportProblem(invocation, *problem);
         return solve(invocation, *problem, out, err, clock);
     } catch (const Refused& refused) {

@@ -143,6 +143,14 @@ PathRead readPath(const std::filesystem::path& path)
     return readRegularFile(path, Pipes::Read);
 }
 
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 bool Files::remove(std::string_view name) const
 {
     return ::unlink(resolve(name).c_str()) == 0;

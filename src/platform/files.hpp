@@ -48,4 +48,8 @@ struct PathRead {
 };
 PathRead readPath(const std::filesystem::path& path);
 
+// True when both paths name one existing file, links followed: the same
+// device and inode, however each path is spelled.
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second);
+
 }  // namespace platform

@@ -250,6 +250,43 @@ TEST(CommandLine, WhatTheProgramWouldRefuseExitsTwoWithOneLineAndNoReport)
     }
 }
 
+// However the output is named, it is never the problem file itself.
+TEST(CommandLine, AnOutputThatIsTheProblemFileIsRefusedAndNothingIsWritten)
+{
+    Shell shell;
+    shell.write("DIET.MAT", support::twoConstraintCorner());
+    const std::string problemBytes = *shell.machine.readFile("DIET.MAT");
+    std::filesystem::create_directory(shell.path("sub"));
+    std::filesystem::create_hard_link(shell.path("DIET.MAT"), shell.path("HARD.MAT"));
+    std::filesystem::create_symlink(shell.path("DIET.MAT"), shell.path("SOFT.MAT"));
+    const std::string spellings[] = {
+        shell.path("DIET.MAT"),
+        shell.path("sub/../DIET.MAT"),
+        (shell.machine.directory() / "." / "DIET.MAT").string(),
+        shell.path("HARD.MAT"),
+        shell.path("SOFT.MAT"),
+    };
+    for (const std::string& output : spellings) {
+        const std::vector<std::vector<std::string>> commands = {
+            {"solve", "@DIET.MAT", "-o", output},
+            {"export", "@DIET.MAT", "--lp", output},
+            {"export", "@DIET.MAT", "--mps", output},
+        };
+        for (const std::vector<std::string>& command : commands) {
+            SCOPED_TRACE(command[0] + " " + command[2] + " " + output);
+            const Outcome run = shell.run(command);
+            EXPECT_EQ(run.status, app::kExitRefused);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "orvantis: " + shell.path("DIET.MAT") +
+                                   ": the output would replace the problem file\n");
+            EXPECT_EQ(shell.machine.readFile("DIET.MAT"), problemBytes);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(shell.path("SOFT.MAT")));
+    // A problem read through a link may still be written to a file of its own.
+    EXPECT_EQ(shell.run({"export", "@SOFT.MAT", "--lp", "@OTHER.LP"}).status, app::kExitOptimum);
+}
+
 TEST(CommandLine, AFifoWithoutAWriterReadsAsEmptyAndADirectoryIsRefused)
 {
     Shell shell;
