@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,22 @@ int main(int argc, char** argv)
     }
     const app::Invocation& invocation = *parsed.invocation;
     if (invocation.kind != app::Invocation::Kind::Screen) {
+        // Standard output is written at the end, whole, so that a failure to
+        // write it is seen and told by the exit status.
+        std::ostringstream out;
+        int status = app::kExitOutputFailed;
         try {
             platform::SystemClock clock;
-            return app::runFromShell(invocation, std::cout, std::cerr, clock);
+            status = app::runFromShell(invocation, out, std::cerr, clock);
         } catch (const std::exception& failure) {
             std::cerr << "orvantis: unexpected failure: " << failure.what() << '\n';
-            return 4;
+            return app::kExitOutputFailed;
         }
+        return app::deliverStandardOutput(out.str(), status, std::cerr);
     }
     if (!platform::isTerminal()) {
         std::fprintf(stderr, "orvantis: must be started in a terminal (80 x 25)\n");
-        return 1;
+        return app::kExitRefused;
     }
     try {
         return runProgram(invocation.file);
@@ -63,5 +69,5 @@ int main(int argc, char** argv)
         platform::TerminalConsole::restoreTerminal();
         std::fprintf(stderr, "orvantis: unexpected failure\n");
     }
-    return 3;
+    return app::kExitOutputFailed;
 }

@@ -1,7 +1,10 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -16,6 +19,7 @@
 #include "platform/file_sink.hpp"
 #include "platform/files.hpp"
 #include "platform/io_error.hpp"
+#include "platform/write_all.hpp"
 #include "solver/results_report.hpp"
 #include "solver/simplex.hpp"
 #include "solver/solve_command.hpp"
@@ -32,6 +36,35 @@ namespace {
 struct Refused {
     std::string reason;
 };
+
+// An output that could not be written, for "orvantis: NAME: reason".
+struct OutputFailed {
+    std::string name;
+    std::string reason;
+};
+
+// Writes `text` to the output file `name` as a whole. Throws OutputFailed.
+void writeOutputFile(const std::string& name, const std::function<void(platform::OutputSink&)>& write)
+{
+    try {
+        platform::FileSink file(name);
+        write(file);
+        file.close();
+    } catch (const platform::IoError& error) {
+        throw OutputFailed{name, error.reason().empty() ? std::string(error.what()) : error.reason()};
+    }
+}
+
+// Refuses an output that is the problem file itself, under whatever name
+// (another spelling of the path, a link): writing it would destroy the input.
+void refuseOutputOverInput(const Invocation& invocation)
+{
+    for (const std::optional<std::string>& output : {invocation.reportFile, invocation.exportFile}) {
+        if (output && platform::sameFile(*invocation.file, *output)) {
+            throw Refused{"the output would replace the problem file"};
+        }
+    }
+}
 
 // A number as the program writes it without a format, without its blanks.
 std::string plainNumber(float value)
@@ -168,18 +201,8 @@ void refuseInvertedEntry(const core::Problem& problem)
     }
 }
 
-// Refuses an output that is the problem file itself, under whatever name
-// (another spelling of the path, a link): writing it would destroy the input.
-void refuseOutputOverInput(const Invocation& invocation)
-{
-    for (const std::optional<std::string>& output : {invocation.reportFile, invocation.exportFile}) {
-        if (output && platform::sameFile(*invocation.file, *output)) {
-            throw Refused{"the output would replace the problem file"};
-        }
-    }
-}
-
-// The solve road of the screen program, asking nothing. Throws Refused.
+// The solve road of the screen program, asking nothing. Throws Refused and
+// OutputFailed.
 int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
           std::ostream& err, const platform::Clock& clock)
 {
@@ -200,14 +223,8 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     solver::recordSolve(problem, passes);
 
     if (invocation.reportFile) {
-        try {
-            platform::FileSink file(*invocation.reportFile);
-            solver::writeResults(problem, clock, file);
-            file.close();
-        } catch (const platform::IoError& error) {
-            throw Refused{"cannot write " + *invocation.reportFile + ": " +
-                          (error.reason().empty() ? std::string(error.what()) : error.reason())};
-        }
+        writeOutputFile(*invocation.reportFile,
+                        [&](platform::OutputSink& file) { solver::writeResults(problem, clock, file); });
     } else {
         StreamSink stream(out);
         solver::writeResults(problem, clock, stream);
@@ -231,6 +248,7 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     return kExitOptimum;
 }
 
+// Throws Refused and OutputFailed.
 int exportProblem(const Invocation& invocation, core::Problem& problem)
 {
     loadProblem(invocation, problem);
@@ -239,14 +257,7 @@ int exportProblem(const Invocation& invocation, core::Problem& problem)
     refuseInvertedEntry(problem);
     const std::string text =
         invocation.exportAsMps ? interchange::writeFreeMps(problem) : interchange::writeLp(problem);
-    try {
-        platform::FileSink file(*invocation.exportFile);
-        file.write(text);
-        file.close();
-    } catch (const platform::IoError& error) {
-        throw Refused{"cannot write " + *invocation.exportFile + ": " +
-                      (error.reason().empty() ? std::string(error.what()) : error.reason())};
-    }
+    writeOutputFile(*invocation.exportFile, [&](platform::OutputSink& file) { file.write(text); });
     return 0;
 }
 
@@ -352,7 +363,19 @@ int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& 
     } catch (const Refused& refused) {
         err << "orvantis: " << *invocation.file << ": " << refused.reason << '\n';
         return kExitRefused;
+    } catch (const OutputFailed& failed) {
+        err << "orvantis: " << failed.name << ": " << failed.reason << '\n';
+        return kExitOutputFailed;
     }
+}
+
+int deliverStandardOutput(std::string_view text, int status, std::ostream& err)
+{
+    const int error = platform::writeStandardOutput(text);
+    if (error == 0) return status;
+    // A reader that has gone (head, a closed pipe) wants no more: no message.
+    if (error != EPIPE) err << "orvantis: standard output: " << std::strerror(error) << '\n';
+    return kExitOutputFailed;
 }
 
 }  // namespace app

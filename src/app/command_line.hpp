@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/problem.hpp"
@@ -25,14 +26,16 @@ inline constexpr const char* kUsage =
     "                   --no-double         answer N at the iteration-limit question (default: Y)\n"
     "export takes --rows | --columns too. FILE is a path; a name ending in .DIF (any case)\n"
     "is read as a spreadsheet file, any other as a matrix file.\n"
-    "exit status of solve: 0 optimum, 1 infeasible, 3 stopped at the iteration limit,\n"
-    "2 bad arguments or a problem the program refuses.\n";
+    "exit status: 0 optimum (or done), 1 infeasible, 2 bad arguments or a problem the\n"
+    "program refuses, 3 stopped at the iteration limit, 4 the output could not be\n"
+    "written, or an unexpected failure.\n";
 
 // Exit statuses.
 inline constexpr int kExitOptimum = 0;
 inline constexpr int kExitInfeasible = 1;
 inline constexpr int kExitRefused = 2;
 inline constexpr int kExitStoppedAtLimit = 3;
+inline constexpr int kExitOutputFailed = 4;  // also an unexpected failure
 
 struct Invocation {
     enum class Kind { Screen, Solve, Export, Help, Version };
@@ -57,5 +60,10 @@ Parsed parseArguments(const std::vector<std::string>& arguments);
 // Runs a solve, an export, the help or the version; the exit status.
 int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& err,
                  const platform::Clock& clock);
+
+// Writes what a run gave for standard output to it; the run's exit status,
+// or kExitOutputFailed (with its reason on `err`, but for a reader that has
+// gone) when it could not be written whole.
+int deliverStandardOutput(std::string_view text, int status, std::ostream& err);
 
 }  // namespace app

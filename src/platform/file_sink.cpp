@@ -1,7 +1,6 @@
 #include "platform/file_sink.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "platform/broken_pipe_ignored.hpp"
+#include "platform/write_all.hpp"
 #include "platform/io_error.hpp"
 
 namespace platform {
@@ -27,9 +27,6 @@ constexpr mode_t kReplacementMode = 0600;
 
 // As many links as the system itself follows in one name.
 constexpr int kMostLinksFollowed = 40;
-
-// How long a device or FIFO may refuse every byte before the write fails.
-constexpr int kStalledWriteMilliseconds = 5000;
 
 // The file a name stands for: every symbolic link of the chain followed, the
 // last one possibly dangling (the file it names is then created). Nothing on a
@@ -90,35 +87,6 @@ void keepOwnerAndMode(int descriptor, const struct stat& previous)
         // Only root may give a file away; the replacement stays the writer's.
     }
     ::fchmod(descriptor, previous.st_mode & 07777);
-}
-
-// A device or FIFO is written without blocking, so that a reader that stops
-// taking the bytes costs a disk error instead of a program that hangs.
-bool writableSoon(int descriptor)
-{
-    pollfd ready{descriptor, POLLOUT, 0};
-    int count = 0;
-    do {
-        count = ::poll(&ready, 1, kStalledWriteMilliseconds);
-    } while (count < 0 && errno == EINTR);
-    return count > 0;
-}
-
-// 0 on success, else the errno of the failure.
-int writeAll(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno == EAGAIN) {
-            if (!writableSoon(descriptor)) return ETIMEDOUT;
-            continue;
-        }
-        if (written < 0) return errno;
-        if (written == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
 }
 
 // Room for all the new bytes before the first old one is overwritten, so a

@@ -287,6 +287,25 @@ TEST(CommandLine, AnOutputThatIsTheProblemFileIsRefusedAndNothingIsWritten)
     EXPECT_EQ(shell.run({"export", "@SOFT.MAT", "--lp", "@OTHER.LP"}).status, app::kExitOptimum);
 }
 
+TEST(CommandLine, AnOutputFileThatCannotBeWrittenExitsFour)
+{
+    Shell shell;
+    shell.write("corner.mat", support::twoConstraintCorner());
+    const std::vector<std::string> commands[] = {
+        {"solve", "@corner.mat", "-o", "@missing/report.txt"},
+        {"export", "@corner.mat", "--lp", "@missing/out.lp"},
+        {"export", "@corner.mat", "--mps", "@missing/out.mps"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[2]);
+        const Outcome run = shell.run(command);
+        EXPECT_EQ(run.status, app::kExitOutputFailed);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "orvantis: " + shell.path(command.back().substr(1)) +
+                               ": No such file or directory\n");
+    }
+}
+
 TEST(CommandLine, AFifoWithoutAWriterReadsAsEmptyAndADirectoryIsRefused)
 {
     Shell shell;

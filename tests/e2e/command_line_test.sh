@@ -49,6 +49,42 @@ run 2 solve missing.mat
 [ "$(cat err)" = "orvantis: missing.mat: cannot read: No such file or directory" ] ||
     fail "a missing file: $(cat err)"
 
+# An output that fails is a failure: a full device, a closed standard output
+# and a reader that has gone (the pipe's read end closed before the program
+# starts, its signal at its default) all exit 4; only the gone reader is
+# told nothing.
+# with_stdout <target> <arguments...>: exit status in $status, errors in err.
+with_stdout() {
+    local target=$1
+    shift
+    status=0
+    case "$target" in
+        full) "$PROGRAM" "$@" >/dev/full 2>err || status=$? ;;
+        closed) "$PROGRAM" "$@" >&- 2>err || status=$? ;;
+        gone) perl -e '$SIG{PIPE} = "DEFAULT"; pipe(my $r, my $w) or die; close $r;
+                       open(STDOUT, ">&", $w) or die; exec @ARGV or die' \
+                  "$PROGRAM" "$@" 2>err || status=$? ;;
+    esac
+}
+cp "$(dirname "$0")/../../examples/INFEAS.MAT" infeas.mat
+for target in full closed gone; do
+    for arguments in "solve corner.mat" "--help" "-V" "solve infeas.mat"; do
+        # shellcheck disable=SC2086
+        with_stdout "$target" $arguments
+        [ "$status" -eq 4 ] || fail "orvantis $arguments to a $target output: exit $status, not 4"
+        case "$target" in
+            full) grep -qx 'orvantis: standard output: No space left on device' err ||
+                fail "orvantis $arguments >/dev/full said: $(cat err)" ;;
+            closed) grep -qx 'orvantis: standard output: Bad file descriptor' err ||
+                fail "orvantis $arguments >&- said: $(cat err)" ;;
+            gone) ! grep -q 'standard output' err || fail "orvantis $arguments to a gone reader said: $(cat err)" ;;
+        esac
+    done
+done
+run 4 solve corner.mat -o /dev/full
+grep -qx 'orvantis: /dev/full: No space left on device' err || fail "-o /dev/full said: $(cat err)"
+run 4 export corner.mat --lp /dev/full
+
 # Every example solves in batch: the infeasible one exits 1, the others 0.
 EXAMPLES="$(dirname "$0")/../../examples"
 for example in "$EXAMPLES"/*.MAT "$EXAMPLES"/*.DIF; do
