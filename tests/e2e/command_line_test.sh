@@ -81,6 +81,10 @@ for target in full closed gone; do
         esac
     done
 done
+status=0
+"$PROGRAM" corner.mat </dev/null >out 2>err || status=$?
+[ "$status" -eq 2 ] && grep -qx 'orvantis: must be started in a terminal (80 x 25)' err ||
+    fail "the screen program outside a terminal: exit $status, $(cat err)"
 run 4 solve corner.mat -o /dev/full
 grep -qx 'orvantis: /dev/full: No space left on device' err || fail "-o /dev/full said: $(cat err)"
 run 4 export corner.mat --lp /dev/full
