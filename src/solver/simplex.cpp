@@ -265,13 +265,14 @@ void Engine::finish()
 
 }  // namespace
 
-int runSimplex(core::Problem& problem, SolveObserver& observer)
+int runSimplex(core::Problem& problem, SolveObserver& observer, FinalLabels* labels)
 {
     Engine engine{problem, observer};
     engine.setUp();
     while (engine.pass()) {
     }
     engine.finish();
+    if (labels) std::copy_n(&engine.label[1], problem.entryCount(), labels->begin() + 1);
     return engine.counter;
 }
 

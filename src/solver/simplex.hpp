@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "core/limits.hpp"
 #include "core/problem.hpp"
 
 namespace solver {
@@ -16,6 +20,13 @@ public:
     virtual bool doubleLimit() = 0;
 };
 
+// The engine's final basis, position by position (1 .. n + m; element 0 is
+// unused): positions 1 .. n are the non-basic entries, n + i the entry basic
+// in tableau row i. Each holds the entry's index, negated while the entry is
+// measured from its other end: a non-basic column then stands at its maximum
+// (else its minimum), a non-basic row at its minimum (else its maximum).
+using FinalLabels = std::array<std::int16_t, core::kEntryCapacity + 1>;
+
 // Bounded dual simplex on the condensed tableau of the problem's coefficient
 // array, each entry measured over its range, maximum - minimum.
 //
@@ -24,8 +35,8 @@ public:
 // Leaves: activity and reduced cost of every entry, the solution status, and
 // the iteration limit (defaulted or doubled). The tableau is the engine's own
 // copy of the coefficient array, which is left as it was, as are the bounds.
-// Returns the pass count.
-int runSimplex(core::Problem& problem, SolveObserver& observer);
+// Returns the pass count; with `labels`, also the final basis.
+int runSimplex(core::Problem& problem, SolveObserver& observer, FinalLabels* labels = nullptr);
 
 // Whether every column and constraint row lies within its bounds, to 0.001.
 bool withinBounds(const core::Problem& problem);

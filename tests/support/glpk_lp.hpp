@@ -76,6 +76,8 @@ public:
     }
 
     double objective() const { return glp_get_obj_val(lp_); }
+    // The problem itself, for a test that sets a basis of its own.
+    glp_prob* get() const { return lp_; }
     // Simplex iterations GLPK has made on this problem so far.
     int iterations() const { return glp_get_it_cnt(lp_); }
 
