@@ -23,6 +23,7 @@ public:
     void color(int foreground, int background = -1) { screen_.color(foreground, background); }
     void print(std::string_view item) { screen_.print(item); }
     void put(std::string_view bytes) { screen_.put(bytes); }
+    int putInRow(std::string_view bytes) { return screen_.putInRow(bytes); }
     void lineEnd() { screen_.lineEnd(); }
     int column() const { return screen_.column(); }
     int row() const { return screen_.row(); }

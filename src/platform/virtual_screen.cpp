@@ -59,6 +59,18 @@ void VirtualScreen::put(std::string_view bytes)
     }
 }
 
+int VirtualScreen::putInRow(std::string_view bytes)
+{
+    const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
+    const std::size_t length = std::min(room, bytes.size());
+    Cell* cell = &cells_[index(row_, column_)];
+    for (const char c : bytes.substr(0, length)) {
+        *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
+    }
+    column_ = std::min(column_ + static_cast<int>(length), kColumns);
+    return static_cast<int>(length);
+}
+
 void VirtualScreen::print(std::string_view item)
 {
     const int room = kColumns - column_ + 1;

@@ -34,6 +34,10 @@ public:
 
     // Writes bytes at the cursor, wrapping past column 80 and scrolling past row 24.
     void put(std::string_view bytes);
+    // Writes bytes at the cursor as far as column 80 and drops the rest. The
+    // cursor moves on along the row but stops on column 80: the row never
+    // wraps, the screen never scrolls. Returns how many bytes were written.
+    int putInRow(std::string_view bytes);
     // An unformatted item: it starts on a new line when it does not fit in the
     // rest of the current one (unless the cursor is at the start of a line).
     void print(std::string_view item);

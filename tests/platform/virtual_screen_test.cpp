@@ -178,3 +178,42 @@ TEST(VirtualScreen, AWholeTextLandsWhereItsBytesWrittenOneByOneDo)
         }
     }
 }
+
+// A write kept to its row: what would pass column 80 is dropped, the cursor
+// stops on column 80 and nothing wraps or scrolls, on every row.
+TEST(VirtualScreen, AWriteKeptToItsRowIsCutAtColumnEighty)
+{
+    struct Case {
+        int row;
+        int column;
+        std::size_t length;
+        int written;
+        int cursorColumn;
+    };
+    const Case cases[] = {
+        {10, 1, 5, 5, 6},    {10, 70, 10, 10, 80}, {10, 70, 11, 11, 80}, {10, 70, 12, 11, 80},
+        {24, 3, 78, 78, 80}, {24, 3, 300, 78, 80}, {25, 80, 2, 1, 80},   {23, 80, 0, 0, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("(" + std::to_string(c.row) + ", " + std::to_string(c.column) + "), " +
+                     std::to_string(c.length) + " bytes");
+        VirtualScreen screen;
+        for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+            screen.locate(row, 1);
+            screen.put("ROW " + std::to_string(row));
+        }
+        std::string text;
+        for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('A' + i % 26);
+        screen.locate(c.row, c.column);
+        EXPECT_EQ(screen.putInRow(text), c.written);
+        EXPECT_EQ(screen.at(c.row, c.column, c.written), text.substr(0, c.written));
+        EXPECT_EQ(screen.row(), c.row);
+        EXPECT_EQ(screen.column(), c.cursorColumn);
+        for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+            if (row == c.row && c.column <= 4) continue;
+            EXPECT_EQ(screen.at(row, 1, 6).substr(0, 4), "ROW ") << "row " << row;
+            EXPECT_EQ(screen.at(row, 5, 2).find_first_not_of("0123456789 "), std::string::npos);
+            EXPECT_EQ(std::stoi(screen.at(row, 5, 2)), row) << "row " << row;
+        }
+    }
+}
