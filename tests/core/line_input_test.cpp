@@ -165,3 +165,123 @@ TEST(InputNumber, APromptWithoutQuestionMark)
 }
 
 }  // namespace
+
+namespace {
+
+// The echo kept to its row: a window from the line's start to column 80 that
+// follows the cursor. Each case starts at (23, 61), a window of 20 cells, with
+// "TOP" on row 1 and a mark on row 24 that a scroll or a wrap would move.
+TEST(ReadLineInRow, TheEchoScrollsAlongItsRowAndTheWholeLineIsReturned)
+{
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    struct Case {
+        std::string script;
+        std::string line;    // returned
+        std::string window;  // columns 61 to 80 as they end up
+        int cursorColumn;    // before Enter
+    };
+    const Case cases[] = {
+        {"abc", "abc", "abc", 64},
+        {std::string(19, 'x'), std::string(19, 'x'), std::string(19, 'x'), 80},
+        // The 20th character pushes the window on: the end and the cursor stay in view.
+        {std::string(20, 'x'), std::string(20, 'x'), std::string(19, 'x'), 80},
+        {alphabet, alphabet, "hijklmnopqrstuvwxyz", 80},
+        {std::string(60, 'a') + "tail", std::string(60, 'a') + "tail",
+         std::string(15, 'a') + "tail", 80},
+        // Home brings the start back; End its end again.
+        {alphabet + "{HOME}", alphabet, alphabet.substr(0, 20), 61},
+        {alphabet + "{HOME}{END}", alphabet, "hijklmnopqrstuvwxyz", 80},
+        // The cursor walks left out of the window: it moves back with it.
+        {alphabet + std::string(22, '\0'), alphabet, "efghijklmnopqrstuvwx", 61},
+        // A shortened line slides back into the window, erased cells blanked.
+        {alphabet + "{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}", alphabet.substr(0, 18),
+         alphabet.substr(0, 18), 79},
+        {alphabet + "{ESC}ok", "ok", "ok", 63},
+        {alphabet + "{HOME}{DEL}{DEL}", alphabet.substr(2), alphabet.substr(2, 20), 61},
+        {std::string(257, 'y'), std::string(255, 'y'), std::string(19, 'y'), 80},
+    };
+    for (const Case& c : cases) {
+        std::string script;
+        for (std::size_t i = 0; i < c.script.size(); ++i) {
+            script += c.script[i] == '\0' ? std::string("{LEFT}") : std::string(1, c.script[i]);
+        }
+        SCOPED_TRACE(script);
+        ScriptedConsole console(script);
+        console.locate(1, 1);
+        console.print("TOP");
+        console.locate(24, 1);
+        console.print("MARK");
+        console.locate(23, 61);
+        EXPECT_THROW(core::readLineInRow(console), platform::ScriptExhausted);
+        EXPECT_EQ(console.row(), 23);
+        EXPECT_EQ(console.column(), c.cursorColumn);
+        EXPECT_EQ(console.screen().at(23, 61, 20), padded(c.window, 20));
+
+        ScriptedConsole again(script + "{ENTER}");
+        again.locate(23, 61);
+        EXPECT_EQ(core::readLineInRow(again), c.line);
+        EXPECT_EQ(again.screen().at(23, 61, 20), padded(c.window, 20));
+        EXPECT_EQ(again.row(), 24);
+        EXPECT_EQ(again.column(), 1);
+        EXPECT_EQ(console.screen().at(1, 1, 3), "TOP");
+        EXPECT_EQ(console.screen().at(24, 1, 4), "MARK");
+    }
+}
+
+TEST(ReadLineInRow, EnterOnRowTwentyFourStaysOnItsRow)
+{
+    ScriptedConsole console(std::string(100, 'z') + "{ENTER}");
+    console.locate(1, 1);
+    console.print("TOP");
+    console.locate(24, 3);
+    EXPECT_EQ(core::readLineInRow(console), std::string(100, 'z'));
+    EXPECT_EQ(console.screen().text(24), "  " + std::string(77, 'z') + " ");
+    EXPECT_EQ(console.screen().at(1, 1, 3), "TOP");
+    EXPECT_EQ(console.row(), 24);
+    EXPECT_EQ(console.column(), 1);
+}
+
+// A prompt on a message row: the rows 22 to 24 as they end up, the answer.
+TEST(InputTextInRow, ThePromptAndItsAnswerKeepToTheirRow)
+{
+    const std::string longName(60, 'N');
+    struct Case {
+        std::string prompt;
+        std::string script;
+        std::string answer;
+        std::string row23;
+        std::string row24;
+    };
+    const Case cases[] = {
+        {"NAME ", "x{ENTER}", "x", "  NAME ? x", "MARK"},
+        // Cut where the answer keeps 20 columns: columns 3 to 60 for the prompt.
+        {"NAME (" + longName + ") ", "plan{ENTER}", "plan",
+         "  NAME (" + longName.substr(0, 52) + "plan", "MARK"},
+        {"NAME ", std::string(90, 'a') + "{ENTER}", std::string(90, 'a'),
+         "  NAME ? " + std::string(70, 'a'), "MARK"},
+        // A refusal below, the question again in its place, the refusal gone with the answer.
+        {"NAME ", "a,b{ENTER}", "", "  NAME ? ", "?Redo from start"},
+        {"NAME ", "a,b{ENTER}ok{ENTER}", "ok", "  NAME ? ok", "                "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptedConsole console(c.script);
+        console.locate(1, 1);
+        console.print("TOP");
+        console.locate(24, 1);
+        console.print("MARK");
+        console.locate(23, 3);
+        std::string answer;
+        try {
+            answer = core::inputTextInRow(console, c.prompt);
+        } catch (const platform::ScriptExhausted&) {
+            answer = "";
+        }
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(console.screen().text(23), padded(c.row23, 80));
+        EXPECT_EQ(console.screen().at(24, 1, static_cast<int>(c.row24.size())), c.row24);
+        EXPECT_EQ(console.screen().at(1, 1, 3), "TOP");
+    }
+}
+
+}  // namespace
