@@ -16,8 +16,9 @@ void saveCommand(core::Session& session)
         core::derivedName(session.problem.problemFileName, ".MAT", "MATRIX.MAT");
     core::blank(console, 23, 3, 65);
     console.locate(23, 10);
+    // A long default or a long answer scrolls along the row, never the screen.
     std::string name =
-        core::inputText(console, "     FILENAME FOR MATRIX SAVE (" + defaultName + ") ");
+        core::inputTextInRow(console, "     FILENAME FOR MATRIX SAVE (" + defaultName + ") ");
     if (name.empty()) name = defaultName;
     // A name typed with its extension in upper case is kept exactly as typed.
     if (!core::endsWith(name, ".MAT")) name = core::upperCasedOnce(name + ".MAT");
@@ -25,6 +26,8 @@ void saveCommand(core::Session& session)
     const bool saved = core::withDiskRetry(console, [&] { writeMatrix(session, name); });
     if (!saved) core::blank(console, 24, 3, 70);
     core::blank(console, 23, 3, 65);
+    // What a long prompt or answer showed past the message line goes too.
+    core::blankToRowEnd(console, 23, 3 + 65);
 }
 
 }  // namespace storage

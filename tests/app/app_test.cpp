@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/matrix_file.hpp"
 #include "core/number_text.hpp"
@@ -253,6 +255,79 @@ TEST(App, AWatcherTakenAwayHearsNothing)
     app.menuLoop();
     EXPECT_EQ(watcher.log, "");
     EXPECT_TRUE(machine.readFile("MATRIX.MAT").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// What one road through a command leaves: the screen with its prompt rows
+// left out, and whether the file was written under the name it was given.
+struct RoadEnd {
+    std::string screen;
+    bool written;
+    std::string promptRows;
+};
+
+// A command that names a file, run with a name of a given length.
+struct Road {
+    const char* what;
+    std::vector<int> promptRows;  // where the name is shown: free to differ
+    // The problem file name (empty: none), the keys, the file to be written.
+    std::string (*problemFile)(const std::string& name);
+    std::string (*keys)(const std::string& name);
+    std::string (*written)(const std::string& name);
+};
+
+RoadEnd travel(const Road& road, const std::string& name)
+{
+    ScriptedPlatform machine(road.keys(name));
+    app::App app(machine.console, machine.devices);
+    app.session().problem = support::twoConstraintCorner();
+    app.session().problem.problemFileName = road.problemFile(name);
+    EXPECT_THROW(app.menuLoop(), ScriptExhausted);
+    RoadEnd end{"", machine.readFile(road.written(name)).has_value(), ""};
+    const auto& screen = machine.console.screen();
+    for (int row = 1; row <= platform::VirtualScreen::kRows; ++row) {
+        const bool prompt = std::find(road.promptRows.begin(), road.promptRows.end(), row) !=
+                            road.promptRows.end();
+        (prompt ? end.promptRows : end.screen) += screen.text(row) + "\n";
+    }
+    return end;
+}
+
+// A name of `length` characters with its four-character extension.
+std::string nameOf(std::size_t length)
+{
+    std::string name;
+    for (std::size_t i = 0; name.size() + 4 < length; ++i) name += static_cast<char>('A' + i % 26);
+    return name;
+}
+
+TEST(App, ALongFileNameScrollsNothingAndIsWrittenWhole)
+{
+    const Road roads[] = {
+        {"S, the name typed", {23},
+         [](const std::string&) { return std::string(); },
+         [](const std::string& name) { return "s" + name + "{ENTER}"; },
+         [](const std::string& name) { return name + ".MAT"; }},
+        {"S, the default from the problem file", {23},
+         [](const std::string& name) { return name + ".DIF"; },
+         [](const std::string&) { return std::string("s{ENTER}"); },
+         [](const std::string& name) { return name + ".MAT"; }},
+    };
+    for (const Road& road : roads) {
+        const RoadEnd shortName = travel(road, nameOf(5));
+        ASSERT_TRUE(shortName.written) << road.what;
+        for (const std::size_t length : {60U, 250U}) {
+            SCOPED_TRACE(std::string(road.what) + ", " + std::to_string(length) + " characters");
+            const std::string name = nameOf(length);
+            ASSERT_EQ(road.written(name).size(), length);
+            const RoadEnd longName = travel(road, name);
+            EXPECT_TRUE(longName.written);
+            EXPECT_EQ(longName.screen, shortName.screen);
+        }
+    }
 }
 
 }  // namespace
