@@ -55,13 +55,16 @@ std::string askFileName(core::Session& session)
         core::derivedName(session.problem.problemFileName, ".TXT", "MATRIX.TXT");
     core::blank(console, 23, 3, 65);
     console.locate(23, 3);
-    const std::string answer = core::inputText(console, "ENTER FILENAME (" + defaultName + ")   ");
+    const std::string answer =
+        core::inputTextInRow(console, "ENTER FILENAME (" + defaultName + ")   ");
     return answer.empty() ? defaultName : answer;
 }
 
 void finish(platform::Console& console)
 {
     core::blank(console, 23, 3, 70);
+    // What a long file name showed past the message line goes too.
+    core::blankToRowEnd(console, 23, 3 + 70);
     core::continuePrompt(console);
 }
 
@@ -126,9 +129,7 @@ void resultsReport(core::Session& session, ReportDestination destination)
                 openReport(session, name);
                 core::blank(console, 23, 3, 70);
                 core::clearDiskErrorReason(console);
-                console.locate(23, 10);
-                console.print("RESULTS TO FILE = ");
-                console.print(name);
+                core::printInRow(console, 23, 10, "RESULTS TO FILE = " + name);
                 writeAndClose(session);
             });
             if (!written) {

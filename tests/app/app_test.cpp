@@ -315,6 +315,14 @@ TEST(App, ALongFileNameScrollsNothingAndIsWrittenWhole)
          [](const std::string& name) { return name + ".DIF"; },
          [](const std::string&) { return std::string("s{ENTER}"); },
          [](const std::string& name) { return name + ".MAT"; }},
+        {"3, at its closing prompt", {23},
+         [](const std::string&) { return std::string(); },
+         [](const std::string& name) { return "3" + name + ".TXT{ENTER}"; },
+         [](const std::string& name) { return name + ".TXT"; }},
+        {"3, the default from the problem file", {23},
+         [](const std::string& name) { return name + ".MAT"; },
+         [](const std::string&) { return std::string("3{ENTER}"); },
+         [](const std::string& name) { return name + ".TXT"; }},
     };
     for (const Road& road : roads) {
         const RoadEnd shortName = travel(road, nameOf(5));
