@@ -23,7 +23,8 @@ void dumpCommand(core::Session& session)
     // The report and the dump share output channel 2; the report's own
     // command answers for its output.
     session.reportChannel.closeQuietly();
-    core::printAt(console, 22, 3, " SPREADSHEET INPUT FILE WILL BE : " + name);
+    // Kept to its row: a long name is cut at column 80, never wrapped.
+    core::printInRow(console, 22, 3, " SPREADSHEET INPUT FILE WILL BE : " + name);
 
     const std::string sheet = writeDif(session.problem);
     int attempts = 0;
@@ -36,6 +37,7 @@ void dumpCommand(core::Session& session)
         core::clearDiskErrorReason(console);
     }
     core::blank(console, 22, 3, 50);
+    core::blankToRowEnd(console, 22, 3 + 50);
 }
 
 }  // namespace interchange

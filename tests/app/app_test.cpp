@@ -323,6 +323,10 @@ TEST(App, ALongFileNameScrollsNothingAndIsWrittenWhole)
          [](const std::string& name) { return name + ".MAT"; },
          [](const std::string&) { return std::string("3{ENTER}"); },
          [](const std::string& name) { return name + ".TXT"; }},
+        {"D", {22},
+         [](const std::string& name) { return name + ".MAT"; },
+         [](const std::string&) { return std::string("d"); },
+         [](const std::string& name) { return name + ".SSI"; }},
     };
     for (const Road& road : roads) {
         const RoadEnd shortName = travel(road, nameOf(5));
