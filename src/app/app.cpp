@@ -98,13 +98,17 @@ void App::retrieveAtStart(const std::string& name)
 {
     platform::Console& console = session_->console;
     core::Problem& problem = session_->problem;
-    // The menu draws rows 3 to 22: the reason stays below it on row 24.
+    // The menu draws rows 3 to 22: the reason stays below it on row 24,
+    // within the message line's 70 columns that the next message blanks. A
+    // long name is cut there, the reason after it kept whole.
+    constexpr std::size_t kWidth = 70;
     const auto showWhy = [&](const std::string& why) {
-        core::printAt(console, 24, 3, why.substr(0, 70));
+        core::printInRow(console, 24, 3, why.substr(0, kWidth));
     };
     const platform::PathRead read = platform::readPath(name);
     if (!read.bytes) {
-        return showWhy("CANNOT READ " + name + ": " + core::upperCasedOnce(read.reason));
+        return showWhy(core::withNameCut("CANNOT READ ", name,
+                                         ": " + core::upperCasedOnce(read.reason), kWidth));
     }
     if (interchange::isSpreadsheetName(name)) {
         problem.setOrientation(core::Orientation::ColumnOrder);

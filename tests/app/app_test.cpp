@@ -342,4 +342,30 @@ TEST(App, ALongFileNameScrollsNothingAndIsWrittenWhole)
     }
 }
 
+TEST(App, ALongStartFileNameIsCutAndTheReasonKeptWhole)
+{
+    const std::string why = ": NO SUCH FILE OR DIRECTORY";
+    std::string reference;
+    for (const std::size_t length : {5U, 60U, 250U}) {
+        SCOPED_TRACE(length);
+        ScriptedPlatform machine(" ");
+        const std::string path = (machine.directory() / nameOf(length)).string() + ".MAT";
+        app::App app(machine.console, machine.devices);
+        EXPECT_THROW(app.run(path), ScriptExhausted);
+        const auto& screen = machine.console.screen();
+        expectMenu(screen);
+        // The reason stays within the message line, columns 3 to 72, whole.
+        const std::string shown = screen.at(24, 3, 70);
+        const std::string full = "CANNOT READ " + path + why;
+        const std::size_t end = shown.find_last_not_of(' ') + 1;
+        EXPECT_EQ(shown.substr(0, end),
+                  full.size() <= 70 ? full : full.substr(0, 70 - why.size()) + why);
+        EXPECT_EQ(screen.text(24).substr(72), std::string(8, ' '));
+        // Above it and below, the screen is the one a short name leaves.
+        const std::string rest = support::screenDump(screen, 1, 23) + screen.text(25);
+        if (reference.empty()) reference = rest;
+        EXPECT_EQ(rest, reference);
+    }
+}
+
 }  // namespace
