@@ -38,10 +38,13 @@ public:
 
     bool doubleLimit() override
     {
+        // Asked on the menu screen's message row: a long or refused answer
+        // keeps to the row and never scrolls the counter and the menu away.
         console_.locate(23, 3);
         const std::string answer =
-            core::inputText(console_, "AT MAXIMUM ITERATIONS, DOUBLE LIMIT?,Y OR N");
+            core::inputTextInRow(console_, "AT MAXIMUM ITERATIONS, DOUBLE LIMIT?,Y OR N");
         core::blank(console_, 23, 3, 70);
+        core::blankToRowEnd(console_, 23, 3 + 70);
         return !(answer == "N" || answer == "n");
     }
 

@@ -193,6 +193,33 @@ TEST(SolveCommand, TheLimitQuestionDoublesOrStops)
     EXPECT_EQ(doubled.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
 }
 
+// A long or refused answer to the limit question keeps to its row: the
+// solve ends on the very screen that a plain "Y" leaves.
+TEST(SolveCommand, TheLimitQuestionScrollsNothing)
+{
+    core::Problem p = support::twoConstraintCorner();
+    p.iterationLimit = 1;
+    const auto endScreen = [&](const std::string& keys) {
+        // The second question, at the limit of 2, is answered "Y" too.
+        SolveRun run(p, (keys + "Y{ENTER}").c_str());
+        EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+        EXPECT_EQ(run.session.problem.iterationLimit, 4);
+        return support::screenDump(run.screen());
+    };
+    const std::string reference = endScreen("Y{ENTER}");
+    ASSERT_NE(reference.find("OPTIMUM SOLUTION FOUND"), std::string::npos);
+    const std::string answers[] = {
+        "Y" + std::string(60, ' ') + "{ENTER}",
+        "Y" + std::string(250, ' ') + "{ENTER}",
+        "A,B{ENTER}Y{ENTER}",
+        std::string(40, 'A') + "," + std::string(40, 'B') + "{ENTER}Y{ENTER}",
+    };
+    for (const std::string& keys : answers) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(endScreen(keys), reference);
+    }
+}
+
 // The scratch file is written for whoever looks for it, but the problem comes
 // back from what this solve wrote: the file may be gone, or rewritten by a
 // second program solving another problem in the same folder, while the limit
