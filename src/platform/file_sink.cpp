@@ -1,6 +1,7 @@
 #include "platform/file_sink.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -94,8 +95,33 @@ void keepOwnerAndMode(int descriptor, const struct stat& previous)
 // finds out while writing.
 int reserve(int descriptor, std::size_t size)
 {
-    if (size == 0 || ::fallocate(descriptor, 0, 0, static_cast<off_t>(size)) == 0) return 0;
-    return errno == EOPNOTSUPP ? 0 : errno;
+    if (size == 0) return 0;
+    while (::fallocate(descriptor, 0, 0, static_cast<off_t>(size)) != 0) {
+        if (errno == EOPNOTSUPP) return 0;
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// The file cut to the bytes just written. 0 on success, else the errno.
+int cutTo(int descriptor, std::size_t size)
+{
+    while (::ftruncate(descriptor, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// Another writer of the same file (another program, or this one through
+// another sink) rewrites it in place as well, and a truncate of one inside
+// the other's write would tear it: each waits for an exclusive lock on the
+// file, held until its descriptor is closed. 0 once held, else the errno.
+int lockExclusive(int descriptor)
+{
+    while (::flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
 }
 
 // Makes the rename itself durable; the file is already complete without it.
@@ -197,14 +223,18 @@ void FileSink::replaceTarget()
     if (durability_ == Durability::Lasting) syncDirectory(target_.parent_path());
 }
 
+// Under the lock from before the reservation, the first change of the file,
+// until the close: the reservation, the bytes from the start, the cut to
+// their length and, for a lasting file, the flush.
 void FileSink::rewriteInPlace()
 {
+    if (const int error = lockExclusive(descriptor_); error != 0) fail("cannot write", error);
     if (const int error = reserve(descriptor_, pending_.size()); error != 0) {
         fail("cannot write", error);
     }
     if (const int error = writeAll(descriptor_, pending_); error != 0) fail("cannot write", error);
-    if (::ftruncate(descriptor_, static_cast<off_t>(pending_.size())) != 0) {
-        fail("cannot write", errno);
+    if (const int error = cutTo(descriptor_, pending_.size()); error != 0) {
+        fail("cannot write", error);
     }
     flush();
     if (::close(std::exchange(descriptor_, -1)) != 0) fail("cannot write", errno);

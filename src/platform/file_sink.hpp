@@ -17,7 +17,8 @@ namespace platform {
 //   close() renames over it with its mode kept, so a failed or abandoned write
 //   leaves the previous file as it was;
 // - a regular file with more than one hard link: rewritten in place, so every
-//   link sees the new bytes;
+//   link sees the new bytes, under an exclusive lock (flock) on the file, so
+//   that two writers at once take turns instead of tearing it;
 // - anything else (a device, a FIFO): written straight into, never replaced.
 // A file that has no write permission bit at all is refused, even for root.
 //
