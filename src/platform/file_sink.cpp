@@ -139,7 +139,13 @@ void syncDirectory(const fs::path& directory)
 FileSink::FileSink(fs::path target, Durability durability)
     : name_(target.filename().string()), durability_(durability)
 {
-    if (name_.empty()) throw IoError("no file name given", ENOENT);
+    if (name_.empty() || name_ == "." || name_ == "..") {
+        // A name ending in a slash or a dot names a folder, if anything.
+        struct stat named {};
+        const bool folder = ::stat(target.c_str(), &named) == 0 && S_ISDIR(named.st_mode);
+        throw IoError(folder ? "cannot write into a folder" : "no file name given",
+                      folder ? EISDIR : ENOENT);
+    }
     std::optional<fs::path> file = followLinks(std::move(target));
     if (!file) fail("cannot open", ELOOP);
     target_ = std::move(*file);
@@ -166,10 +172,11 @@ void FileSink::openExisting(const struct stat& existing)
     const bool regular = S_ISREG(existing.st_mode);
     if (regular && existing.st_nlink > 1) {
         openInPlace(Way::InPlace, O_WRONLY);
-    } else if (regular || S_ISDIR(existing.st_mode)) {
-        // Nothing can be written into a directory: the rename over it fails.
+    } else if (S_ISDIR(existing.st_mode)) {
+        fail("cannot write", EISDIR);
+    } else if (regular) {
         createReplacement(kReplacementMode);
-        if (regular) keepOwnerAndMode(descriptor_, existing);
+        keepOwnerAndMode(descriptor_, existing);
     } else {
         // Without a reader a FIFO refuses at once instead of waiting for one.
         openInPlace(Way::Direct, O_WRONLY | O_NONBLOCK | O_NOCTTY);

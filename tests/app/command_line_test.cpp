@@ -291,19 +291,28 @@ TEST(CommandLine, AnOutputFileThatCannotBeWrittenExitsFour)
 {
     Shell shell;
     shell.write("corner.mat", support::twoConstraintCorner());
-    const std::vector<std::string> commands[] = {
-        {"solve", "@corner.mat", "-o", "@missing/report.txt"},
-        {"export", "@corner.mat", "--lp", "@missing/out.lp"},
-        {"export", "@corner.mat", "--mps", "@missing/out.mps"},
+    std::filesystem::create_directory(shell.path("folder"));
+    const struct {
+        std::vector<std::string> command;
+        const char* reason;
+    } cases[] = {
+        {{"solve", "@corner.mat", "-o", "@missing/report.txt"}, "No such file or directory"},
+        {{"export", "@corner.mat", "--lp", "@missing/out.lp"}, "No such file or directory"},
+        {{"export", "@corner.mat", "--mps", "@missing/out.mps"}, "No such file or directory"},
+        // A folder, however it is named, is said to be one.
+        {{"solve", "@corner.mat", "-o", "@folder"}, "Is a directory"},
+        {{"solve", "@corner.mat", "-o", "@folder/"}, "Is a directory"},
+        {{"export", "@corner.mat", "--lp", "@."}, "Is a directory"},
+        {{"export", "@corner.mat", "--mps", "@folder/.."}, "Is a directory"},
     };
-    for (const std::vector<std::string>& command : commands) {
-        SCOPED_TRACE(command[0] + " " + command[2]);
-        const Outcome run = shell.run(command);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command[0] + " " + c.command[2] + " " + c.command[3]);
+        const Outcome run = shell.run(c.command);
         EXPECT_EQ(run.status, app::kExitOutputFailed);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "orvantis: " + shell.path(command.back().substr(1)) +
-                               ": No such file or directory\n");
+        EXPECT_EQ(run.err, "orvantis: " + shell.path(c.command.back().substr(1)) + ": " + c.reason + "\n");
     }
+    EXPECT_TRUE(std::filesystem::is_directory(shell.path("folder")));
 }
 
 TEST(CommandLine, AFifoWithoutAWriterReadsAsEmptyAndADirectoryIsRefused)

@@ -160,12 +160,14 @@ TEST(Files, AWriteThatFailsKeepsThePreviousFileByteForByte)
         }
     }
     EXPECT_TRUE(diskFull);
-    // A directory in the way makes the final rename fail.
+    // A directory in the way is refused as one before anything is written.
     EXPECT_THROW(machine.files.write("SUB", "NEW"), IoError);
-    auto out = machine.files.openOutput("sub");
-    out->write("NEW");
-    EXPECT_THROW(out->close(), IoError);
-    EXPECT_THROW(out->close(), IoError);
+    try {
+        machine.files.openOutput("sub");
+        ADD_FAILURE() << "a directory was opened for writing";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(EISDIR));
+    }
 
     EXPECT_EQ(machine.readFile("PLAN.MAT"), old);
     EXPECT_TRUE(fs::is_directory(machine.directory() / "sub" / "inner"));
