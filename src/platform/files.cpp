@@ -75,39 +75,62 @@ private:
 // What a read takes besides regular files.
 enum class Pipes { Refused, Read };
 
+PathRead cannotRead(std::string_view reason)
+{
+    PathRead read;
+    read.reason = reason;
+    return read;
+}
+
+PathRead tooLarge(std::optional<std::uintmax_t> size)
+{
+    PathRead read = cannotRead(kFileTooLarge);
+    read.tooLarge = true;
+    read.size = size;
+    return read;
+}
+
 // The whole of a regular file, or of a pipe where `pipes` lets one be read.
 // The file is opened without waiting, so that a FIFO with no writer or a
 // device cannot hold the program, and anything else is refused before a byte
 // is read. A pipe is then read as it comes, to its end: one with no writer
-// has nothing in it and ends at once.
+// has nothing in it and ends at once. Nothing past kFileReadLimit is held: a
+// regular file is refused by its length, a pipe (or a file that grows while
+// it is read) as soon as one byte more than the limit has come.
 PathRead readRegularFile(const fs::path& path, Pipes pipes)
 {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) return {std::nullopt, std::strerror(errno)};
+    if (file.get() < 0) return cannotRead(std::strerror(errno));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return {std::nullopt, std::strerror(errno)};
-    if (S_ISDIR(status.st_mode)) return {std::nullopt, std::strerror(EISDIR)};
+    if (::fstat(file.get(), &status) != 0) return cannotRead(std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return cannotRead(std::strerror(EISDIR));
     const bool pipe = S_ISFIFO(status.st_mode) && pipes == Pipes::Read;
-    if (!S_ISREG(status.st_mode) && !pipe) return {std::nullopt, std::string(kNotRegularFile)};
+    if (!S_ISREG(status.st_mode) && !pipe) return cannotRead(kNotRegularFile);
+    const auto length = static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
+    if (!pipe && length > kFileReadLimit) return tooLarge(length);
     if (pipe && ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
-        return {std::nullopt, std::strerror(errno)};
+        return cannotRead(std::strerror(errno));
     }
 
     // Sized once from the file's length; a file that grows while it is read
-    // is read to its end all the same.
+    // is read to its end all the same, within the limit.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1);
+    if (!pipe) bytes.reserve(static_cast<std::size_t>(length) + 1);
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const std::size_t room = static_cast<std::size_t>(kFileReadLimit) + 1 - bytes.size();
+        const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, room));
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return {std::nullopt, std::strerror(errno)};
+            return cannotRead(std::strerror(errno));
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > kFileReadLimit) return tooLarge(std::nullopt);
     }
-    return {std::move(bytes), ""};
+    PathRead read;
+    read.bytes = std::move(bytes);
+    return read;
 }
 
 }  // namespace
@@ -123,7 +146,12 @@ std::filesystem::path Files::resolve(std::string_view name) const
 
 std::optional<std::string> Files::read(std::string_view name) const
 {
-    return readRegularFile(resolve(name), Pipes::Refused).bytes;
+    return tryRead(name).bytes;
+}
+
+PathRead Files::tryRead(std::string_view name) const
+{
+    return readRegularFile(resolve(name), Pipes::Refused);
 }
 
 void Files::write(std::string_view name, std::string_view bytes) const

@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/broken_pipe_ignored.hpp"
 #include "platform/devices.hpp"
 #include "platform/files.hpp"
 #include "platform/io_error.hpp"
@@ -444,6 +446,93 @@ TEST(Files, APipeNamedOnTheCommandLineIsReadToItsEnd)
     ::close(ends[0]);
     EXPECT_EQ(read.reason, "");
     EXPECT_EQ(read.bytes, bytes);
+}
+
+TEST(Files, AFileLargerThanAReaderTakesIsRefusedByItsLength)
+{
+    // Sparse files: their length costs no disk, and the read must not cost
+    // memory for it either.
+    constexpr std::uintmax_t kLimit = platform::kFileReadLimit;
+    const struct {
+        std::uintmax_t length;
+        bool read;
+    } cases[] = {
+        {kLimit, true},
+        {kLimit + 1, false},
+        {std::uintmax_t{2} << 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        ScriptedPlatform machine;
+        const fs::path path = machine.directory() / "SPARSE.MAT";
+        machine.writeFile("SPARSE.MAT", "");
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.length)), 0);
+
+        const platform::PathRead fromFiles = machine.files.tryRead("sparse.mat");
+        const platform::PathRead fromPath = platform::readPath(path);
+        for (const platform::PathRead* read : {&fromFiles, &fromPath}) {
+            EXPECT_EQ(read->tooLarge, !c.read);
+            if (c.read) {
+                ASSERT_TRUE(read->bytes.has_value());
+                EXPECT_EQ(read->bytes->size(), c.length);
+                EXPECT_EQ(read->reason, "");
+            } else {
+                EXPECT_FALSE(read->bytes.has_value());
+                EXPECT_EQ(read->reason, platform::kFileTooLarge);
+                EXPECT_EQ(read->size, c.length);
+            }
+        }
+        EXPECT_EQ(machine.files.read("SPARSE.MAT").has_value(), c.read);
+    }
+}
+
+TEST(Files, APipeIsReadNoFurtherThanOneByteBeyondTheLimit)
+{
+    // The writer offers more than a reader takes; a reader that stops at the
+    // limit leaves it with the rest unwritten.
+    constexpr std::uintmax_t kLimit = platform::kFileReadLimit;
+    const platform::BrokenPipeIgnored brokenPipe;
+    const struct {
+        std::uintmax_t offered;
+        bool read;
+    } cases[] = {
+        {kLimit, true},
+        {kLimit + 1, false},
+        {4 * kLimit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::uintmax_t written = 0;
+        std::thread writer([&] {
+            const std::string chunk(65536, 'x');
+            while (written < c.offered) {
+                const std::size_t size = std::min<std::uintmax_t>(chunk.size(), c.offered - written);
+                const ssize_t wrote = ::write(ends[1], chunk.data(), size);
+                if (wrote <= 0) break;
+                written += static_cast<std::uintmax_t>(wrote);
+            }
+            ::close(ends[1]);
+        });
+        const platform::PathRead read = [&] {
+            const platform::PathRead result = platform::readPath("/dev/fd/" + std::to_string(ends[0]));
+            ::close(ends[0]);  // the writer, if still writing, gets EPIPE
+            return result;
+        }();
+        writer.join();
+        EXPECT_EQ(read.tooLarge, !c.read);
+        EXPECT_EQ(read.bytes.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(read.bytes->size(), c.offered);
+        } else {
+            EXPECT_EQ(read.reason, platform::kFileTooLarge);
+            EXPECT_EQ(read.size, std::nullopt) << "a pipe's length is not known";
+        }
+        if (c.offered > 2 * kLimit) {
+            EXPECT_LT(written, 2 * kLimit) << "the reader went on past the limit";
+        }
+    }
 }
 
 TEST(Files, AFifoIsWrittenStraightIntoAndStaysAFifo)
