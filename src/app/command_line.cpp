@@ -86,11 +86,22 @@ std::string_view outcomeReason(interchange::DifOutcome outcome)
     }
 }
 
+// Why a file is not read: a file too large says its length and the limit; a
+// pipe, whose length is not known, only that it gave more than the limit.
+std::string cannotReadReason(const platform::PathRead& read)
+{
+    if (!read.tooLarge) return "cannot read: " + read.reason;
+    const std::string limit = std::to_string(platform::kFileReadLimit);
+    return std::string(platform::kFileTooLarge) +
+           (read.size ? " (" + std::to_string(*read.size) + " bytes; at most " + limit + ")"
+                      : " (more than " + limit + " bytes)");
+}
+
 // Reads the problem file as the retrieve would, asking nothing. Throws Refused.
 void loadProblem(const Invocation& invocation, core::Problem& problem)
 {
     const platform::PathRead read = platform::readPath(*invocation.file);
-    if (!read.bytes) throw Refused{"cannot read: " + read.reason};
+    if (!read.bytes) throw Refused{cannotReadReason(read)};
     if (!interchange::isSpreadsheetName(*invocation.file)) {
         const core::ReadResult result = core::readMatrixFile(*read.bytes, problem);
         if (!result) throw Refused{"not a matrix file the program reads: " + result.reason()};

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/matrix_file.hpp"
 #include "interchange/dif_writer.hpp"
+#include "platform/broken_pipe_ignored.hpp"
+#include "platform/files.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "core/blanks.hpp"
 #include "solver/results_report.hpp"
@@ -342,6 +349,65 @@ TEST(CommandLine, AFifoWithoutAWriterReadsAsEmptyAndADirectoryIsRefused)
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err, "orvantis: " + shell.path(c.file) + ": " + c.reason + "\n");
         }
+    }
+}
+
+// A pipe with a writer that offers `length` bytes, for a path such as the
+// shell's <(command) gives: /dev/fd/N. The writer stops when the reader goes.
+class OfferingPipe {
+public:
+    explicit OfferingPipe(std::uintmax_t length)
+    {
+        if (::pipe(ends_) != 0) throw std::runtime_error("no pipe");
+        writer_ = std::thread([this, length] {
+            const std::string chunk(65536, ' ');
+            for (std::uintmax_t written = 0; written < length;) {
+                const ssize_t wrote =
+                    ::write(ends_[1], chunk.data(), std::min<std::uintmax_t>(chunk.size(), length - written));
+                if (wrote <= 0) break;
+                written += static_cast<std::uintmax_t>(wrote);
+            }
+            ::close(ends_[1]);
+        });
+    }
+    ~OfferingPipe()
+    {
+        ::close(ends_[0]);
+        writer_.join();
+    }
+    std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+    int ends_[2];
+    std::thread writer_;
+    platform::BrokenPipeIgnored brokenPipe_;
+};
+
+TEST(CommandLine, AFileLargerThanAnyProblemIsRefusedWithItsLengthAndTheLimit)
+{
+    Shell shell;
+    shell.machine.writeFile("SPARSE.MAT", "");
+    ASSERT_EQ(::truncate(shell.path("SPARSE.MAT").c_str(), off_t{1} << 41), 0);
+    const std::string limit = std::to_string(platform::kFileReadLimit);
+    for (const char* command : {"solve", "export"}) {
+        SCOPED_TRACE(command);
+        const auto arguments = [&](const std::string& file) {
+            std::vector<std::string> list = {command, file};
+            if (std::string(command) == "export") list.insert(list.end(), {"--lp", "@out.lp"});
+            return list;
+        };
+        const Outcome sparse = shell.run(arguments("@SPARSE.MAT"));
+        EXPECT_EQ(sparse.status, app::kExitRefused);
+        EXPECT_EQ(sparse.out, "");
+        EXPECT_EQ(sparse.err, "orvantis: " + shell.path("SPARSE.MAT") +
+                                  ": file too large (2199023255552 bytes; at most " + limit + ")\n");
+
+        // A pipe's length is not known: only that it gave more.
+        const OfferingPipe pipe(platform::kFileReadLimit + 1);
+        const Outcome piped = shell.run(arguments(pipe.path()));
+        EXPECT_EQ(piped.status, app::kExitRefused);
+        EXPECT_EQ(piped.err, "orvantis: " + pipe.path() + ": file too large (more than " + limit + " bytes)\n");
+        EXPECT_FALSE(shell.machine.readFile("out.lp").has_value());
     }
 }
 
