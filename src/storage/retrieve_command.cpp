@@ -20,14 +20,19 @@ void closeAllFiles(core::Session& session)
     session.reportChannel.closeQuietly();
 }
 
+// Shows why a file is not read until a key is touched.
+void showNotRead(platform::Console& console, const std::string& reason)
+{
+    core::printAt(console, 24, 3, "NOT READ: " + reason);
+    console.waitKey();
+    core::blank(console, 24, 3, 70);
+}
+
 // False when the file is refused; the problem is then as it was.
 bool readAsMatrixFile(core::Session& session, const std::string& name, std::string_view bytes)
 {
-    platform::Console& console = session.console;
     if (const core::ReadResult result = core::readMatrix(session, bytes); !result) {
-        core::printAt(console, 24, 3, "NOT READ: " + result.reason());
-        console.waitKey();
-        core::blank(console, 24, 3, 70);
+        showNotRead(session.console, result.reason());
         return false;
     }
     session.problem.problemFileName = name;
@@ -51,8 +56,13 @@ void retrieveCommand(core::Session& session, core::SpreadsheetReader* spreadshee
         if (!name) return;
         if (spreadsheets && core::endsWith(*name, "DIF")) spreadsheets->askOrientation(session);
 
-        const std::optional<std::string> bytes = session.devices.files().read(*name);
-        if (!bytes) {
+        const platform::PathRead file = session.devices.files().tryRead(*name);
+        if (file.tooLarge) {
+            showNotRead(console, "FILE TOO LARGE");
+            session.problem.spreadsheetOrientation = orientationBefore;
+            return;
+        }
+        if (!file.bytes) {
             console.print(" CANNOT FIND NAMED FILE, PLEASE TRY AGAIN");
             console.lineEnd();
             console.pause();
@@ -61,8 +71,8 @@ void retrieveCommand(core::Session& session, core::SpreadsheetReader* spreadshee
             continue;
         }
         const bool read = spreadsheets && core::endsWith(*name, ".DIF")
-                              ? spreadsheets->read(session, *name, *bytes)
-                              : readAsMatrixFile(session, *name, *bytes);
+                              ? spreadsheets->read(session, *name, *file.bytes)
+                              : readAsMatrixFile(session, *name, *file.bytes);
         if (!read) session.problem.spreadsheetOrientation = orientationBefore;
         return;
     }

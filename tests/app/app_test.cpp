@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -194,24 +195,31 @@ TEST(App, AStartFileThatCannotBeReadLeavesTheEmptyProblemAndSaysWhy)
     struct Case {
         const char* file;
         const char* bytes;  // nothing: no such file
+        off_t length;       // made so long (sparse) when not 0
         const char* why;
+        const char* reason;  // also in the line, when given
     };
     const Case cases[] = {
-        {"gone.mat", nullptr, "CANNOT READ "},
-        {"bad.mat", "2,2\r\n\"X\",0\r\n", "NOT READ: THE FILE ENDS TOO SOON"},
+        {"gone.mat", nullptr, 0, "CANNOT READ ", ": NO SUCH FILE"},
+        {"bad.mat", "2,2\r\n\"X\",0\r\n", 0, "NOT READ: THE FILE ENDS TOO SOON", nullptr},
+        {"sparse.mat", "", off_t{1} << 41, "CANNOT READ ", ": FILE TOO LARGE"},
+        {"sparse.dif", "", off_t{1} << 41, "CANNOT READ ", ": FILE TOO LARGE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ScriptedPlatform machine(" ");
         if (c.bytes) machine.writeFile(c.file, c.bytes);
-        app::App app(machine.console, machine.devices);
         const std::string path = (machine.directory() / c.file).string();
+        if (c.length) {
+            ASSERT_EQ(::truncate(path.c_str(), c.length), 0);
+        }
+        app::App app(machine.console, machine.devices);
         EXPECT_THROW(app.run(path), ScriptExhausted);
         expectMenu(machine.console.screen());
         const std::string why = machine.console.screen().at(24, 3, 70);
         EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
-        if (!c.bytes) {
-            EXPECT_NE(why.find("NO SUCH FILE"), std::string::npos) << why;
+        if (c.reason) {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         }
         EXPECT_EQ(app.session().problem.columnCount, 0);
         EXPECT_EQ(app.session().problem.problemFileName, "");

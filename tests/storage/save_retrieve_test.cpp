@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,36 @@ TEST(RetrieveCommand, AnOrientationAnsweredForAFileThatIsNotReadIsPutBack)
         EXPECT_EQ(spreadsheets.questions, 1);
         EXPECT_EQ(m.session.problem.spreadsheetOrientation, 0.0f);
         EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    }
+}
+
+TEST(RetrieveCommand, AFileTooLargeIsNotReadAndTheProblemIsKept)
+{
+    // Sparse: two terabytes of length and no disk. A spreadsheet name has its
+    // orientation question first, and the answer is put back.
+    for (const char* name : {"SPARSE.MAT", "SPARSE.DIF"}) {
+        SCOPED_TRACE(name);
+        for (const bool touched : {false, true}) {
+            Machine m(std::string(name) + "{ENTER}" + (touched ? " " : ""));
+            m.machine.writeFile(name, "");
+            ASSERT_EQ(::truncate((m.machine.directory() / name).c_str(), off_t{1} << 41), 0);
+            m.session.problem.problemFileName = "OLD.MAT";
+            const std::string before = core::writeMatrixFile(m.session.problem);
+            RecordingSpreadsheets spreadsheets;
+            if (!touched) {
+                // The reason stays until a key is touched.
+                EXPECT_THROW(storage::retrieveCommand(m.session, &spreadsheets), ScriptExhausted);
+                EXPECT_EQ(m.screen().at(24, 1, 30), "  NOT READ: FILE TOO LARGE    ");
+                EXPECT_EQ(m.machine.console.pauses(), 0) << "not the message of a file not found";
+                continue;
+            }
+            storage::retrieveCommand(m.session, &spreadsheets);
+            EXPECT_EQ(m.screen().text(24), std::string(80, ' '));
+            EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+            EXPECT_EQ(spreadsheets.readName, "");
+            EXPECT_EQ(core::writeMatrixFile(m.session.problem), before);
+            EXPECT_EQ(m.session.problem.problemFileName, "OLD.MAT");
+        }
     }
 }
 
