@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,21 @@ const MenuEntry* entryFor(platform::Key key)
 bool isQuit(platform::Key key)
 {
     return !key.extended && (key.code == 'Q' || key.code == 'q');
+}
+
+// Runs a command from the menu. One that runs out of memory is stopped where
+// it stands and the menu comes back with the reason below it. The problem is
+// as the command left it: after a retrieve or a solve, as it was, since a
+// reader puts a whole problem in place or none and the engine works on its
+// own copy.
+void runCommand(Command command, core::Session& session)
+{
+    try {
+        command(session);
+    } catch (const std::bad_alloc&) {
+        session.console.cls();
+        core::printAt(session.console, 24, 3, "NOT ENOUGH MEMORY");
+    }
 }
 
 }  // namespace
@@ -187,7 +203,7 @@ void App::menuLoop()
         }
         if (const MenuEntry* entry = entryFor(key)) {
             watcher.starting(entry->key);
-            entry->command(*session_);
+            runCommand(entry->command, *session_);
             watcher.finished(entry->key);
         }
     }
