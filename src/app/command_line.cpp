@@ -20,6 +20,9 @@
 #include "platform/files.hpp"
 #include "platform/io_error.hpp"
 #include "platform/write_all.hpp"
+#include "solver/answer_warnings.hpp"
+#include "solver/final_basis.hpp"
+#include "solver/results_json.hpp"
 #include "solver/results_report.hpp"
 #include "solver/simplex.hpp"
 #include "solver/solve_command.hpp"
@@ -171,32 +174,18 @@ private:
     std::ostream& out_;
 };
 
-// The activities of the report recomputed in double precision, every column
-// and every row but the objective row checked against its limits: what the
-// engine's single precision and absolute tolerance of 0.001 let through.
-void checkActivities(const core::Problem& problem, std::ostream& err)
+// The JSON's word for an exit status of the solve.
+std::string_view statusName(int status)
 {
-    const auto check = [&](std::string_view kind, int entry, double activity) {
-        const double minimum = problem.entryMinimum[entry];
-        const double maximum = problem.entryMaximum[entry];
-        const auto slack = [](double limit) { return 1e-6 * std::max(1.0, std::fabs(limit)); };
-        if (activity >= minimum - slack(minimum) && activity <= maximum + slack(maximum)) return;
-        err << "orvantis: warning: " << kind << ' '
-            << core::withoutTrailingBlanks(problem.entryName[entry]) << " activity "
-            << plainNumber(static_cast<float>(activity)) << " is outside "
-            << plainNumber(problem.entryMinimum[entry]) << " .. "
-            << plainNumber(problem.entryMaximum[entry]) << '\n';
-    };
-    for (int column = 1; column <= problem.columnCount; ++column) {
-        check("column", column, problem.activity[column]);
-    }
-    for (int row = 1; row < problem.rowCount; ++row) {
-        double activity = 0;
-        for (int column = 1; column <= problem.columnCount; ++column) {
-            activity += static_cast<double>(problem.coefficient[problem.coefficientIndex(column, row)]) *
-                        static_cast<double>(problem.activity[column]);
-        }
-        check("row", problem.entryOfRow(row), activity);
+    switch (status) {
+        case kExitOptimum:
+            return "optimum";
+        case kExitInfeasible:
+            return "infeasible";
+        case kExitStoppedAtLimit:
+            return "stopped";
+        default:
+            return "unusable";
     }
 }
 
@@ -229,20 +218,42 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     // kept in memory: the same bytes, so the same problem after the solve.
     const std::string scratch = core::writeMatrixFile(problem);
     BatchObserver observer(problem, invocation.doubleAtLimit);
-    const int passes = solver::runSimplex(problem, observer);
+    solver::FinalLabels labels{};
+    const int passes = solver::runSimplex(problem, observer, &labels);
     (void)core::readMatrixFile(scratch, problem);  // what was just written reads back
-    solver::recordSolve(problem, passes);
+    const solver::DoubleAnswer answer = solver::answerInDouble(problem, labels);
+    const solver::BoundCheck check = solver::recordSolve(problem, passes, answer);
+    const solver::Verdict verdict = solver::verdictOf(problem);
+    const std::vector<solver::AnswerWarning> warnings =
+        solver::answerWarnings(problem, answer, {check, observer.stopped()});
 
+    // Roundoff excessive (or a value that is not a number, which brings it)
+    // makes the answer unusable whatever the verdict.
+    const bool unusable = verdict.warnings.size() > 1;
+    const bool infeasible = problem.solutionStatus == core::SolutionStatus::Infeasible;
+    const int status = unusable             ? kExitUnusable
+                       : observer.stopped() ? kExitStoppedAtLimit
+                       : infeasible         ? kExitInfeasible
+                                            : kExitOptimum;
+
+    const auto writeAnswer = [&](platform::OutputSink& sink) {
+        if (!invocation.json) return solver::writeResults(problem, clock, sink);
+        solver::JsonSolve json{*invocation.file, statusName(status), passes, &answer, {}};
+        constexpr std::string_view kRoundoffKinds[] = {"roundoff large", "roundoff excessive"};
+        for (std::size_t i = 0; i < verdict.warnings.size(); ++i) {
+            json.warnings.push_back({kRoundoffKinds[i], 0, std::string(verdict.warnings[i])});
+        }
+        json.warnings.insert(json.warnings.end(), warnings.begin(), warnings.end());
+        sink.write(solver::resultsJson(problem, json));
+    };
     if (invocation.reportFile) {
-        writeOutputFile(*invocation.reportFile,
-                        [&](platform::OutputSink& file) { solver::writeResults(problem, clock, file); });
+        writeOutputFile(*invocation.reportFile, writeAnswer);
     } else {
         StreamSink stream(out);
-        solver::writeResults(problem, clock, stream);
+        writeAnswer(stream);
         stream.close();
     }
 
-    const solver::Verdict verdict = solver::verdictOf(problem);
     // The rows the screen shows when the solve ends, an item a line.
     const auto row = [&err](std::string_view text) {
         err << "orvantis: " << core::withoutTrailingBlanks(text) << '\n';
@@ -252,14 +263,10 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     row(verdict.objective);
     row(verdict.roundoff);
     for (std::string_view warning : verdict.warnings) row(warning);
-    checkActivities(problem, err);
-
-    if (observer.stopped()) return kExitStoppedAtLimit;
-    if (problem.solutionStatus == core::SolutionStatus::Infeasible) return kExitInfeasible;
-    return kExitOptimum;
+    for (const solver::AnswerWarning& warning : warnings) row("warning: " + warning.text);
+    return status;
 }
 
-// Throws Refused and OutputFailed.
 int exportProblem(const Invocation& invocation, core::Problem& problem)
 {
     loadProblem(invocation, problem);
@@ -328,6 +335,8 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
                                   core::limitText(core::kLargestCount));
             }
             invocation.iterationLimit = limit;
+        } else if (solving && argument == "--json") {
+            invocation.json = true;
         } else if (solving && argument == "--no-double") {
             invocation.doubleAtLimit = false;
         } else if (!solving && (argument == "--lp" || argument == "--mps")) {

@@ -24,11 +24,14 @@ inline constexpr const char* kUsage =
     "                   --rows | --columns  orientation of a DIF file (default --columns)\n"
     "                   --limit N           the iteration limit to start from, 1 to 32767\n"
     "                   --no-double         answer N at the iteration-limit question (default: Y)\n"
+    "                   --json              the results as one JSON object instead of the report\n"
     "export takes --rows | --columns too. FILE is a path; a name ending in .DIF (any case)\n"
     "is read as a spreadsheet file, any other as a matrix file.\n"
     "exit status: 0 optimum (or done), 1 infeasible, 2 bad arguments or a problem the\n"
     "program refuses, 3 stopped at the iteration limit, 4 the output could not be\n"
-    "written, or an unexpected failure.\n";
+    "written, or an unexpected failure, 5 answer probably not usable (roundoff\n"
+    "excessive or a value that is not a number); where several hold, 4, then 5,\n"
+    "then 3, then 1.\n";
 
 // Exit statuses.
 inline constexpr int kExitOptimum = 0;
@@ -36,6 +39,7 @@ inline constexpr int kExitInfeasible = 1;
 inline constexpr int kExitRefused = 2;
 inline constexpr int kExitStoppedAtLimit = 3;
 inline constexpr int kExitOutputFailed = 4;  // also an unexpected failure
+inline constexpr int kExitUnusable = 5;      // roundoff excessive, or a value not a number
 
 struct Invocation {
     enum class Kind { Screen, Solve, Export, Help, Version };
@@ -47,6 +51,7 @@ struct Invocation {
     core::Orientation orientation = core::Orientation::ColumnOrder;
     std::optional<int> iterationLimit;
     bool doubleAtLimit = true;
+    bool json = false;  // the results as JSON instead of the report
 };
 
 // The arguments after the program's name; a reason for the usage error

@@ -1,5 +1,6 @@
 #include "solver/solve_command.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/file_names.hpp"
@@ -8,6 +9,7 @@
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
 #include "solver/simplex.hpp"
+#include "solver/tolerances.hpp"
 #include "core/matrix_io.hpp"
 #include "platform/file_sink.hpp"
 #include "platform/io_error.hpp"
@@ -123,11 +125,38 @@ int firstInvertedEntry(const core::Problem& problem)
     return 0;
 }
 
-void recordSolve(core::Problem& problem, int passes)
+BoundCheck recordSolve(core::Problem& problem, int passes, const DoubleAnswer& answer)
 {
     problem.textCell(4, 1) = core::integerText(passes);
     problem.textCell(4, 2) = core::integerText(problem.iterationLimit);
-    if (!withinBounds(problem)) problem.solutionStatus = core::SolutionStatus::Infeasible;
+    BoundCheck check;
+    if (withinBounds(problem)) return check;
+    // The 32-bit activities of rows are formed beside their limits and are as
+    // coarse as those: judged again on the same basis in double precision, a
+    // point that meets every limit there is the optimum it is. The engine's
+    // own infeasible ending stands.
+    const bool engineOptimum = problem.solutionStatus == core::SolutionStatus::Optimum;
+    problem.solutionStatus = core::SolutionStatus::Infeasible;
+    if (!engineOptimum || answer.singular) return check;
+    const auto meets = [&](int entry, double activity) {
+        return activity <= problem.entryMaximum[entry] + static_cast<double>(kBoundTolerance) &&
+               activity >= problem.entryMinimum[entry] - static_cast<double>(kBoundTolerance);
+    };
+    for (int entry = 1; entry < problem.entryCount(); ++entry) {
+        if (!meets(entry, answer.activity[static_cast<std::size_t>(entry)])) return check;
+    }
+    for (int entry = 1; entry < problem.entryCount(); ++entry) {
+        const double activity = problem.activity[entry];
+        const double miss = std::max(activity - problem.entryMaximum[entry],
+                                     problem.entryMinimum[entry] - activity);
+        if (miss > check.worstMiss) {
+            check.worstMiss = miss;
+            check.worstEntry = entry;
+        }
+    }
+    check.clearedInDouble = true;
+    problem.solutionStatus = core::SolutionStatus::Optimum;
+    return check;
 }
 
 Verdict verdictOf(const core::Problem& problem)
@@ -142,7 +171,13 @@ Verdict verdictOf(const core::Problem& problem)
     verdict.roundoff = "ROUNDOFF, RMS = " + core::displayForm(rms);
     // A measure that is not a number (ranges overflowed) says as little about
     // the answer as an infinite one.
-    const bool unmeasurable = std::isnan(rms);
+    // and so does an answer that holds such a value anywhere.
+    bool unmeasurable = std::isnan(rms);
+    for (int entry = 1; entry <= problem.entryCount(); ++entry) {
+        if (!std::isfinite(problem.activity[entry]) || !std::isfinite(problem.reducedCost[entry])) {
+            unmeasurable = true;
+        }
+    }
     if (rms > 2 || unmeasurable) verdict.warnings.push_back("ROUNDOFF LARGE, MATRIX SHOULD BE SCALED");
     if (rms > 10 || unmeasurable) {
         verdict.warnings.push_back(
@@ -174,9 +209,10 @@ void solveCommand(core::Session& session)
     }
 
     ScreenObserver observer(console);
-    const int passes = runSimplex(problem, observer);
+    FinalLabels labels{};
+    const int passes = runSimplex(problem, observer, &labels);
     restore(session, scratch);
-    recordSolve(problem, passes);
+    recordSolve(problem, passes, answerInDouble(problem, labels));
     showVerdict(console, problem);
     core::continuePrompt(console);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/session.hpp"
+#include "solver/final_basis.hpp"
 
 namespace solver {
 
@@ -19,10 +20,20 @@ std::optional<std::string_view> sizeRefusal(const core::Problem& problem);
 // The first entry whose maximum is below its minimum, 0 when there is none.
 int firstInvertedEntry(const core::Problem& problem);
 
+// What the final bound check made of the answer.
+struct BoundCheck {
+    // The 32-bit activities missed a limit by more than 0.001, but the same
+    // basis in double precision meets every one: the verdict is the optimum.
+    bool clearedInDouble = false;
+    double worstMiss = 0;  // then the largest 32-bit miss, and its entry
+    int worstEntry = 0;
+};
+
 // After the engine has run and the problem is restored: the pass count and
 // the iteration limit go into the text block, and a solution outside its
-// bounds is infeasible.
-void recordSolve(core::Problem& problem, int passes);
+// bounds by more than 0.001 is infeasible, unless the final basis in double
+// precision (`answer`) meets them all.
+BoundCheck recordSolve(core::Problem& problem, int passes, const DoubleAnswer& answer);
 
 // What the solve says when it ends.
 struct Verdict {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/problem.hpp"
+#include "solver/answer_warnings.hpp"
+#include "solver/final_basis.hpp"
+
+namespace solver {
+
+// What the JSON of a solve says besides the problem and its answer.
+struct JsonSolve {
+    std::string file;         // the problem file as named
+    std::string_view status;  // "optimum", "infeasible", "stopped" or "unusable"
+    int passes = 0;
+    const DoubleAnswer* answer = nullptr;
+    std::vector<AnswerWarning> warnings;  // every one, the roundoff's included
+};
+
+// The results of the last solve as one JSON object and a line end: the same
+// numbers as the report (each float as the shortest decimal that reads back
+// to it), the final basis in double precision beside them, names and texts
+// whole and in UTF-8 (each byte as the screen shows it), no date; a value
+// that is not finite is null.
+std::string resultsJson(const core::Problem& problem, const JsonSolve& solve);
+
+}  // namespace solver
