@@ -75,7 +75,7 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
     if (!answer.singular) {
         const double exact = at(answer.activity, objective);
         const double reported = problem.activity[objective];
-        if (std::isfinite(exact) &&
+        if (std::isfinite(exact) && std::isfinite(reported) &&
             !(std::fabs(exact - reported) <= kObjectiveAgreement * std::max(1.0, std::fabs(exact)))) {
             warnings.add("objective", objective,
                          "objective in double precision is " + number(exact) + "; the report's " +

@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -422,10 +423,92 @@ TEST(CommandLine, TheSelfCheckWarnsOfWhatTheEnginesToleranceLetThrough)
     const Outcome run = shell.run({"solve", "@trace.mat"});
     EXPECT_EQ(run.status, app::kExitOptimum);
     EXPECT_EQ(lines(run.err).back(), "orvantis: warning: row TRACE activity 0 is outside .0007 .. 1000000");
+}
 
-    shell.write("corner.mat", support::twoConstraintCorner());
-    const Outcome clean = shell.run({"solve", "@corner.mat"});
-    EXPECT_EQ(clean.err.find("warning"), std::string::npos) << clean.err;
+// Each warning the double-precision answer gives, on the problem that shows
+// it: on standard error a line each, in the JSON with its kind and entry.
+TEST(CommandLine, TheDoubleAnswerWarnsOfWhatTheReportCannotShow)
+{
+    core::Problem corner = support::twoConstraintCorner();
+    core::Problem coarseObjective = corner;
+    coarseObjective.entryMinimum[5] = -1e6f;
+    coarseObjective.entryMaximum[5] = 1e6f;
+    const float huge = 3.4028235e38f;  // what a file holding 1E39 reads as
+    const struct {
+        const char* name;
+        core::Problem problem;
+        std::vector<std::string> options;
+        int status;
+        const char* statusName;
+        std::vector<std::string> kinds;  // the JSON's, in order
+        const char* line;                // one of the warnings on standard error
+    } cases[] = {
+        {"clean", corner, {}, app::kExitOptimum, "optimum", {}, nullptr},
+        {"unbounded but for big bounds",
+         support::makeLp({{"X", 0, 1e6f}, {"Y", 0, 1e6f}}, {{"R", -1e5f, 1e5f}, {"OBJ", -1e7f, 1e7f}},
+                         {{1, -1}, {-1, -1}}),
+         {}, app::kExitOptimum, "optimum", {"no limit reached", "no limit reached"},
+         "column X stops at its maximum 1000000 with reduced cost 1: if that maximum means \"no "
+         "limit\", the problem is unbounded"},
+        {"objective row at 1E6", coarseObjective, {}, app::kExitOptimum, "optimum", {"objective"},
+         "objective in double precision is -2.8; the report's -2.8125 is limited by the objective "
+         "row's limits (-1000000 .. 1000000): give it limits near its value"},
+        {"two optima",
+         support::makeLp({{"X", 0, 10}, {"Y", 0, 10}}, {{"R1", 5, 1000}, {"OBJ", -100, 100}},
+                         {{1, 1}, {1, 1}}),
+         {}, app::kExitOptimum, "optimum", {"alternative optimum"},
+         "another optimum may exist: column Y can move with no change in the objective"},
+        {"stopped at the limit", corner, {"--limit", "1", "--no-double"}, app::kExitStoppedAtLimit,
+         "stopped", {"outside limits", "iteration limit"},
+         "stopped at the iteration limit 1: the answer is not final"},
+        {"limits at the float limit",
+         support::makeLp({{"X", 0, huge}, {"Y", 0, 10}}, {{"R1", 5, huge}, {"OBJ", -huge, huge}},
+                         {{1, 1}, {-1, 1}}),
+         {}, app::kExitUnusable, "unusable",
+         {"roundoff large", "roundoff excessive", "no limit reached", "not a number"},
+         "row OBJ activity is infinite (2 values in all): the answer is not usable"},
+        {"a 32-bit miss cleared in double",
+         support::makeLp({{"X", 0, 1000}, {"Y", 0, 1000}},
+                         {{"R1", 438.15f, 1e5f}, {"R2", 876.3f, 1e5f}, {"R3", -1e5f, 99000.3f},
+                          {"OBJ", -1e6f, 1e6f}},
+                         {{1, 0}, {2, 0}, {1, 1}, {1, 0.5f}}),
+         {}, app::kExitOptimum, "optimum", {"objective", "verdict in double"},
+         "the 32-bit activities miss a limit by up to 3.112793E-03 (row R2); the final basis in "
+         "double precision meets every limit: the verdict is the optimum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell shell;
+        shell.write("p.mat", c.problem);
+        std::vector<std::string> report = {"solve", "@p.mat"};
+        report.insert(report.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> json = report;
+        json.push_back("--json");
+
+        const Outcome text = shell.run(report);
+        EXPECT_EQ(text.status, c.status);
+        std::vector<std::string> warned;
+        for (const std::string& line : lines(text.err)) {
+            if (line.rfind("orvantis: warning: ", 0) == 0) warned.push_back(line.substr(19));
+        }
+        const std::size_t roundoff = c.status == app::kExitUnusable ? 2 : 0;
+        EXPECT_EQ(warned.size() + roundoff, c.kinds.size()) << text.err;
+        if (c.line) {
+            EXPECT_NE(std::find(warned.begin(), warned.end(), c.line), warned.end()) << text.err;
+        }
+        // The report's heading follows the verdict.
+        EXPECT_EQ(text.out.find("INFEASIBLE") == std::string::npos,
+                  c.status != app::kExitStoppedAtLimit);
+
+        const Outcome run = shell.run(json);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, text.err);
+        const nlohmann::json answer = nlohmann::json::parse(run.out);
+        EXPECT_EQ(answer["status"], c.statusName);
+        std::vector<std::string> kinds;
+        for (const auto& warning : answer["warnings"]) kinds.push_back(warning["kind"]);
+        EXPECT_EQ(kinds, c.kinds);
+    }
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput)

@@ -9,6 +9,7 @@
 #include "core/file_names.hpp"
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "solver/simplex.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
 #include "support/screen_dump.hpp"
@@ -42,6 +43,23 @@ TEST(SolveCommand, ShowsTheCounterTheVerdictAndTheRoundoffThenWaits)
     EXPECT_EQ(run.machine.readFile("TMP.MAT"),
               core::writeMatrixFile(support::singleColumnAtItsMaximum()));
     EXPECT_EQ(p.coefficient[1], -2.0f);  // restored after the tableau overwrote it
+}
+
+// The 32-bit activity of row R2 (formed beside its maximum of 1E5) misses
+// its minimum by 0.003; the same basis in double precision meets it, so the
+// verdict is the optimum, though the report still shows the 32-bit numbers.
+TEST(SolveCommand, ALimitMissedOnlyIn32BitsIsStillTheOptimum)
+{
+    SolveRun run(support::makeLp({{"X", 0, 1000}, {"Y", 0, 1000}},
+                                 {{"R1", 438.15f, 1e5f}, {"R2", 876.3f, 1e5f},
+                                  {"R3", -1e5f, 99000.3f}, {"OBJ", -1e6f, 1e6f}},
+                                 {{1, 0}, {2, 0}, {1, 1}, {1, 0.5f}}));
+    EXPECT_THROW(solver::solveCommand(run.session), ScriptExhausted);
+    EXPECT_EQ(run.screen().at(18, 3, 22), "OPTIMUM SOLUTION FOUND");
+    const core::Problem& p = run.session.problem;
+    EXPECT_EQ(p.solutionStatus, core::SolutionStatus::Optimum);
+    EXPECT_FALSE(solver::withinBounds(p));  // the printed numbers are the engine's
+    EXPECT_LT(p.activity[4], 876.3f - 0.001f);
 }
 
 TEST(SolveCommand, AKeyAfterTheVerdictClearsTheScreen)
