@@ -6,11 +6,13 @@
 //
 //   instruction_count list
 //   instruction_count census <problem number>
+//   instruction_count matrix <problem number>
 //   instruction_count orvantis|glpk_primal|glpk_dual|clp_dual|lp_solve <problem number>
 //
 // The census prints the tableau's rows m and columns n, the engine's pivots
 // and the mean count t of pivot-row entries that are not zero, which set the
-// least work a pivot needs.
+// least work a pivot needs. The matrix is the problem's matrix file, for
+// timing whole batch solves of it (bench/batch_solve.sh).
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "clp_lp.hpp"
+#include "core/matrix_file.hpp"
 #include "support/glpk_lp.hpp"
 #include "lpsolve_lp.hpp"
 #include "pivot_census.hpp"
@@ -68,6 +71,11 @@ int main(int argc, char** argv)
     const std::size_t k = std::strtoul(argv[2], nullptr, 10);
     if (k >= cases.size()) return 2;
     const core::Problem& original = cases[k].problem;
+    if (engine == "matrix") {
+        const std::string file = core::writeMatrixFile(original);
+        std::fwrite(file.data(), 1, file.size(), stdout);
+        return 0;
+    }
     if (engine == "census") {
         const peer::PivotCensus census = peer::takePivotCensus(original);
         auto problem = std::make_unique<core::Problem>(original);
