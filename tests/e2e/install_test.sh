@@ -120,7 +120,7 @@ diff <(expected_files | sed 's|^|usr/|') \
 NOGTEST=$WORK/without-gtest
 cmake -S "$SOURCE" -B "$NOGTEST" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$WORK/configure.log" 2>&1 ||
     broken "configuring without GoogleTest failed: $(cat "$WORK/configure.log")"
-grep -q "GoogleTest was not found: the tests are off" "$WORK/configure.log" ||
+grep -q "GoogleTest or nlohmann-json was not found: the tests are off" "$WORK/configure.log" ||
     broken "configuring without GoogleTest says nothing of the tests: $(cat "$WORK/configure.log")"
 cmake --build "$NOGTEST" --target help | grep -q orvantis_tests &&
     broken "the build without GoogleTest still has the test program"
