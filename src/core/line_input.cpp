@@ -246,7 +246,8 @@ std::string inputText(platform::Console& console, std::string_view prompt, bool 
     return askForOneItem(console, prompt, questionMark, [](const Item&) { return true; }).text;
 }
 
-std::string inputTextInRow(platform::Console& console, std::string_view prompt, bool questionMark)
+std::string inputTextInRow(platform::Console& console, std::string_view prompt, bool questionMark,
+                           PromptCut cut)
 {
     const int row = console.row();
     const int column = console.column();
@@ -254,7 +255,8 @@ std::string inputTextInRow(platform::Console& console, std::string_view prompt, 
     if (questionMark) asked += "? ";
     // A prompt too long for its row (one that names a long file) is cut
     // where it would leave the answer too little room.
-    const int promptRoom = std::max(0, roomFrom(column) - kLeastAnswerRoom);
+    const int answerRoom = cut == PromptCut::KeepAnswerRoom ? kLeastAnswerRoom : 1;
+    const int promptRoom = std::max(0, roomFrom(column) - answerRoom);
     asked.resize(std::min(asked.size(), static_cast<std::size_t>(promptRoom)));
     const int answerColumn = column + static_cast<int>(asked.size());
     bool redone = false;

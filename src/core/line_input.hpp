@@ -29,14 +29,24 @@ std::string readLineInRow(platform::Console& console);
 std::string inputText(platform::Console& console, std::string_view prompt,
                       bool questionMark = true);
 
+// How much of a prompt kept to its row is shown.
+enum class PromptCut {
+    // A prompt that carries a name of any length is cut where it would leave
+    // the answer fewer than 20 columns.
+    KeepAnswerRoom,
+    // A question of fixed wording is shown whole; only one that would reach
+    // the last column is cut, so that the answer keeps a column.
+    KeepWording,
+};
+
 // As inputText, for a prompt on a message row below the menu: the prompt and
-// the answer keep to the cursor's row and never scroll the screen. A prompt
-// that would leave the answer fewer than 20 columns is cut there; the answer
-// is echoed as readLineInRow does. "?Redo from start" is shown at column 1 of
-// the row below (none on row 24) and the prompt is asked again in its place;
-// the refusal is blanked when an answer is taken.
+// the answer keep to the cursor's row and never scroll the screen. The prompt
+// is cut as `cut` says; the answer is echoed as readLineInRow does. "?Redo
+// from start" is shown at column 1 of the row below (none on row 24) and the
+// prompt is asked again in its place; the refusal is blanked when an answer is
+// taken.
 std::string inputTextInRow(platform::Console& console, std::string_view prompt,
-                           bool questionMark = true);
+                           bool questionMark = true, PromptCut cut = PromptCut::KeepAnswerRoom);
 
 // As inputText, but the one item must be a number; an empty answer gives 0.
 float inputNumber(platform::Console& console, std::string_view prompt, bool questionMark = true);

@@ -251,9 +251,16 @@ TEST(InputTextInRow, ThePromptAndItsAnswerKeepToTheirRow)
         std::string answer;
         std::string row23;
         std::string row24;
+        core::PromptCut cut = core::PromptCut::KeepAnswerRoom;
     };
+    const std::string longWording(90, 'W');
     const Case cases[] = {
         {"NAME ", "x{ENTER}", "x", "  NAME ? x", "MARK"},
+        // A question of fixed wording shows whole while its answer keeps a column.
+        {"NAME (" + longName + ") ", "plan{ENTER}", "plan", "  NAME (" + longName + ") ? plan",
+         "MARK", core::PromptCut::KeepWording},
+        {longWording, "xy{ENTER}", "xy", "  " + longWording.substr(0, 77), "MARK",
+         core::PromptCut::KeepWording},
         // Cut where the answer keeps 20 columns: columns 3 to 60 for the prompt.
         {"NAME (" + longName + ") ", "plan{ENTER}", "plan",
          "  NAME (" + longName.substr(0, 52) + "plan", "MARK"},
@@ -273,7 +280,7 @@ TEST(InputTextInRow, ThePromptAndItsAnswerKeepToTheirRow)
         console.locate(23, 3);
         std::string answer;
         try {
-            answer = core::inputTextInRow(console, c.prompt);
+            answer = core::inputTextInRow(console, c.prompt, true, c.cut);
         } catch (const platform::ScriptExhausted&) {
             answer = "";
         }
