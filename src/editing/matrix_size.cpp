@@ -35,8 +35,8 @@ int askNewCount(platform::Console& console, int row, std::string_view question, 
     const std::string prompt =
         std::string(question) + core::displayForm(static_cast<float>(count)) + " )";
     core::RefusalReason reason(console);
-    for (;;) {
-        const float added = core::readNumber(askBelowMenu(console, row, prompt));
+    for (bool askedAgain = false;; askedAgain = true) {
+        const float added = core::readNumber(askBelowMenu(console, row, prompt, askedAgain));
         reason.clear();
         const double newCount = std::round(static_cast<double>(count) + added);
         if (!(added >= 0)) {

@@ -28,19 +28,23 @@ std::optional<std::int16_t> iterationLimit(std::string_view answer)
 
 }  // namespace
 
-std::string askBelowMenu(platform::Console& console, int row, std::string_view question)
+std::string askBelowMenu(platform::Console& console, int row, std::string_view question,
+                         bool askedAgain)
 {
     core::blank(console, row, 3, 70);
+    // A refused answer that ran long left its end in the row's last columns.
+    if (askedAgain) core::blankToRowEnd(console, row, 3 + 70);
     console.locate(row, 20);
-    return core::inputText(console, question);
+    return core::inputTextInRow(console, question, true, core::PromptCut::KeepWording);
 }
 
 void askTitleAndLimit(platform::Console& console, core::Problem& problem)
 {
     problem.textCell(1, 1) = askBelowMenu(console, kTitleRow, "ENTER NEW TITLE");
     core::RefusalReason reason(console);
-    for (;;) {
-        const std::string answer = askBelowMenu(console, kLimitRow, "MAXIMUM ITERATIONS");
+    for (bool askedAgain = false;; askedAgain = true) {
+        const std::string answer =
+            askBelowMenu(console, kLimitRow, "MAXIMUM ITERATIONS", askedAgain);
         reason.clear();
         problem.textCell(4, 1) = answer;
         if (const std::optional<std::int16_t> limit = iterationLimit(answer)) {

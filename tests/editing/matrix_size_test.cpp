@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/problem.hpp"
 #include "core/session.hpp"
+#include "editing/title_limit.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/machine.hpp"
 #include "support/numbered_problem.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
@@ -107,6 +110,108 @@ TEST(SizeQuestions, ARefusedAnswerSaysWhyUntilTheNextAnswer)
     Machine done("-2{ENTER}0{ENTER}0{ENTER}", numberedProblem(1, 1));
     editing::askSizes(done.machine.console, done.session.problem);
     EXPECT_EQ(done.screen().text(24), std::string(80, ' '));
+}
+
+// `start` filled out with letters to `length` characters.
+std::string longAnswer(const std::string& start, std::size_t length)
+{
+    std::string answer = start;
+    for (std::size_t i = 0; answer.size() < length; ++i) answer += static_cast<char>('A' + i % 26);
+    return answer;
+}
+
+// What the four questions of the sizing dialogue leave: the screen they were
+// asked on, and what they stored. The rows above the questions and the last
+// row are first filled each with its own letter, which a scroll would move;
+// the rows from 20 on are left blank, as below the menu.
+struct DialogueEnd {
+    std::string screenWithout(int row) const
+    {
+        return support::screenDump(*screen, 1, row - 1) + support::screenDump(*screen, row + 1);
+    }
+
+    std::unique_ptr<Machine> machine;
+    const platform::VirtualScreen* screen;
+    SizeChange change;
+};
+
+DialogueEnd askAll(const std::string answers[4])
+{
+    DialogueEnd end;
+    end.machine = std::make_unique<Machine>(answers[0] + "{ENTER}" + answers[1] + "{ENTER}" +
+                                                answers[2] + "{ENTER}" + answers[3] + "{ENTER}",
+                                            numberedProblem(2, 2));
+    platform::Console& console = end.machine->machine.console;
+    for (int row = 1; row <= platform::VirtualScreen::kRows; ++row) {
+        if (row >= 20 && row <= platform::VirtualScreen::kScrollRows) continue;
+        console.locate(row, 1);
+        console.putInRow(std::string(80, static_cast<char>('a' + row - 1)));
+    }
+    editing::askTitleAndLimit(console, end.machine->session.problem);
+    end.change = editing::askSizes(console, end.machine->session.problem);
+    EXPECT_EQ(end.machine->machine.console.keysLeft(), 0u);
+    end.screen = &end.machine->screen();
+    return end;
+}
+
+// The title, the limit and the size questions are asked on rows 20 to 23 below
+// the menu: a long answer, taken or refused, keeps to its question's row, so
+// the rest of the screen is what short answers leave, and it is taken whole.
+TEST(SizingDialogue, ALongAnswerKeepsToItsRowAndIsTakenWhole)
+{
+    const std::string shortAnswers[4] = {"PLAN", "25", "1", "1"};
+    const DialogueEnd reference = askAll(shortAnswers);
+    ASSERT_EQ(reference.machine->session.problem.textCell(1, 1), "PLAN");
+    ASSERT_EQ(reference.change.newRowCount, 3);
+    ASSERT_EQ(reference.change.newColumnCount, 3);
+
+    struct Case {
+        const char* what;
+        int question;  // 0 title, 1 limit, 2 rows to add, 3 columns to add
+        std::string start;
+        bool refused;  // the short answer follows it
+    };
+    const Case cases[] = {
+        {"title", 0, "PLAN B ", false},
+        {"limit", 1, "25 STEPS ", false},
+        {"limit refused, no count", 1, "0 STEPS ", true},
+        {"limit refused, two items", 1, "25,", true},
+        {"rows", 2, "1 ROW ", false},
+        {"rows refused, below 0", 2, "-1 ROW ", true},
+        {"rows refused, two items", 2, "1,", true},
+        {"columns", 3, "1 COLUMN ", false},
+        {"columns refused, below 0", 3, "-1 COLUMN ", true},
+        {"columns refused, two items", 3, "1,", true},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t length : {60U, 250U}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(length) + " characters");
+            const int row = 20 + c.question;
+            const std::string answer = longAnswer(c.start, length);
+            std::string answers[4] = {shortAnswers[0], shortAnswers[1], shortAnswers[2],
+                                      shortAnswers[3]};
+            answers[c.question] = c.refused ? answer + "{ENTER}" + answers[c.question] : answer;
+            const DialogueEnd end = askAll(answers);
+
+            EXPECT_EQ(end.screenWithout(row), reference.screenWithout(row));
+            EXPECT_EQ(end.screen->row(), reference.screen->row());
+            // Blanking a refusal leaves the cursor beside it, on the same row.
+            if (!c.refused) {
+                EXPECT_EQ(end.screen->column(), reference.screen->column());
+            }
+            const core::Problem& problem = end.machine->session.problem;
+            EXPECT_EQ(problem.textCell(1, 1), c.question == 0 ? answer : "PLAN");
+            EXPECT_EQ(problem.textCell(4, 1), c.question == 1 && !c.refused ? answer : "25");
+            EXPECT_EQ(problem.iterationLimit, 25);
+            EXPECT_EQ(end.change.newRowCount, 3);
+            EXPECT_EQ(end.change.newColumnCount, 3);
+            if (c.refused) {
+                // Asked again, the row shows the short answer and nothing of the long one.
+                EXPECT_EQ(end.screen->at(row, 3, 70), reference.screen->at(row, 3, 70));
+                EXPECT_EQ(end.screen->at(row, 73, 8), std::string(8, ' '));
+            }
+        }
+    }
 }
 
 TEST(AdjustSizeCommand, RunsTheWholeDialogueAndRemindsToSave)
