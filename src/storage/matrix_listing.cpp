@@ -124,10 +124,11 @@ void listTo(core::Session& session, const std::string& outputName, int blockColu
     writeAndClose(session, blockColumns);
 }
 
+// A long name scrolls along the row, never the destination question away.
 std::string askFileName(platform::Console& console)
 {
     console.locate(23, 27);
-    return core::inputText(console, "DISK FILE NAME TO USE " + std::string(10, ' '));
+    return core::inputTextInRow(console, "DISK FILE NAME TO USE " + std::string(10, ' '));
 }
 
 void leaveWithoutListing(platform::Console& console)
@@ -160,6 +161,8 @@ void listMatrix(core::Session& session, Destination destination)
                 return;
             }
             core::clearDiskErrorReason(console);
+            // What a long name showed past the message line goes too.
+            core::blankToRowEnd(console, 23, 3 + 70);
             break;
         }
         case Destination::None:

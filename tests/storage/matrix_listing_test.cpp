@@ -14,6 +14,7 @@
 #include "platform/scripted/scripted_console.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
+#include "support/screen_dump.hpp"
 
 namespace {
 
@@ -231,6 +232,34 @@ TEST(PrintMatrixCommand, ADiskFileHoldsTheListingBeforeTheClosingPrompt)
     storage::printMatrixCommand(done.session);
     EXPECT_EQ(done.machine.console.keysLeft(), 0u);
     EXPECT_EQ(done.screen().text(23), std::string(80, ' '));  // cleared for the menu
+}
+
+// The file name is asked on row 23: a long name, or one refused for holding
+// two items, keeps to the row, and the listing stops at its closing prompt on
+// the very screen a short name leaves, written under the whole name.
+TEST(PrintMatrixCommand, ALongFileNameKeepsToItsRowAndIsUsedWhole)
+{
+    const auto closingScreen = [](const std::string& keys, const std::string& name) {
+        Machine m("D" + keys + name + "{ENTER}");
+        EXPECT_THROW(storage::printMatrixCommand(m.session), ScriptExhausted);
+        EXPECT_EQ(m.machine.readFile(name), golden("five_column_listing.txt"));
+        return support::screenDump(m.screen());
+    };
+    const std::string reference = closingScreen("", "LIST.TXT");
+    ASSERT_EQ(reference.substr(22 * 81, 27), "  TOUCH ANY KEY WHEN READY ");
+    for (const std::size_t length : {60U, 250U}) {
+        std::string name;
+        for (std::size_t i = 0; name.size() + 4 < length; ++i) {
+            name += static_cast<char>('A' + i % 26);
+        }
+        name += ".TXT";
+        const std::string refused = name.substr(0, 30) + "," + name.substr(30) + "{ENTER}";
+        for (const std::string& before : {std::string(), refused}) {
+            SCOPED_TRACE(std::to_string(length) + " characters" +
+                         (before.empty() ? "" : ", after a refused answer"));
+            EXPECT_EQ(closingScreen(before, name), reference);
+        }
+    }
 }
 
 TEST(PrintMatrixCommand, ADiskFailureIsRetriedOrLeftWithEsc)
