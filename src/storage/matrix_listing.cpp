@@ -22,10 +22,8 @@ constexpr int kDecimals = 3;
 constexpr int kPrinterWidth = 132;
 constexpr std::string_view kCondensedPrint = "\x0F";
 
-// The failure message shares row 24 with "MAKE SURE PRINTER IS READY" and
-// stops short of the last column, where writing would scroll the screen.
+// The failure message shares row 24 with "MAKE SURE PRINTER IS READY".
 constexpr int kFailureColumn = 28;
-constexpr int kLastSafeColumn = 79;
 
 enum class Destination { Printer, Screen, DiskFile, None };
 
@@ -172,16 +170,17 @@ void listMatrix(core::Session& session, Destination destination)
     core::readyPrompt(console);
 }
 
+// Cut at the end of the row; the field's blanks also cover a longer reason
+// shown before this one.
 void showFailure(platform::Console& console, const std::string& reason)
 {
-    console.locate(24, kFailureColumn);
-    console.print(
-        core::textField("LISTING FAILED: " + reason, kLastSafeColumn - kFailureColumn + 1));
+    core::printInRow(console, 24, kFailureColumn,
+                     core::textField("LISTING FAILED: " + reason, core::roomFrom(kFailureColumn)));
 }
 
 void clearFailure(platform::Console& console)
 {
-    core::blank(console, 24, 1, kLastSafeColumn);
+    core::blankToRowEnd(console, 24, 1);
     console.locate(24, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io_error.hpp"
@@ -353,21 +354,22 @@ TEST(PrintMatrixCommand, ARefusedJobSaysWhyAndAsksAgain)
 }
 
 // A sink standing for a listing that an earlier command left open.
+// Its close fails with `failure` unless that is empty.
 class LeftOpen : public platform::OutputSink {
 public:
-    explicit LeftOpen(int& closes, bool fails) : closes_(closes), fails_(fails) {}
+    LeftOpen(int& closes, std::string failure) : closes_(closes), failure_(std::move(failure)) {}
     void write(std::string_view) override {}
     void writeItem(std::string_view) override {}
     void lineEnd() override {}
     void close() override
     {
         ++closes_;
-        if (fails_) throw platform::IoError("disk full");
+        if (!failure_.empty()) throw platform::IoError(failure_);
     }
 
 private:
     int& closes_;
-    bool fails_;
+    std::string failure_;
 };
 
 TEST(PrintMatrixCommand, ClosesAListingLeftOpenBeforeAsking)
@@ -376,7 +378,8 @@ TEST(PrintMatrixCommand, ClosesAListingLeftOpenBeforeAsking)
         SCOPED_TRACE(fails);
         Machine m("");
         int closes = 0;
-        m.session.listingChannel = std::make_unique<LeftOpen>(closes, fails);
+        m.session.listingChannel =
+            std::make_unique<LeftOpen>(closes, fails ? "disk full" : std::string());
         EXPECT_THROW(storage::printMatrixCommand(m.session), ScriptExhausted);
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(m.session.listingChannel);
@@ -384,6 +387,27 @@ TEST(PrintMatrixCommand, ClosesAListingLeftOpenBeforeAsking)
                   fails ? "LISTING FAILED: disk full" : std::string(25, ' '));
         EXPECT_EQ(m.screen().at(20, 27, 32), "PRINT MATRIX TO PRINTER   ?  (P)");
     }
+}
+
+// The failure message keeps to row 24, cut at its last column, and goes
+// whole with the next key.
+TEST(PrintMatrixCommand, ALongFailureReasonIsCutAtTheRowsEnd)
+{
+    const std::string reason(60, 'r');
+    Machine m("X");
+    int closes = 0;
+    m.session.listingChannel = std::make_unique<LeftOpen>(closes, reason);
+    bool shown = false;
+    m.machine.console.onKey(0, [&] {
+        shown = true;
+        EXPECT_EQ(m.screen().text(24),
+                  std::string(27, ' ') + "LISTING FAILED: " + reason.substr(0, 37));
+        EXPECT_EQ(m.screen().at(20, 27, 32), "PRINT MATRIX TO PRINTER   ?  (P)");
+    });
+    storage::printMatrixCommand(m.session);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m.machine.console.keysLeft(), 0u);
+    EXPECT_EQ(m.screen().text(24), std::string(80, ' '));
 }
 
 }  // namespace
