@@ -279,14 +279,15 @@ std::vector<std::string> applyLines(core::Problem& problem, EditedEntry edited,
     return unlocated;
 }
 
+// A long name is cut so that the message keeps to row 23 and ends whole.
 void showNotKnown(platform::Console& console, const std::string& name)
 {
-    core::blank(console, 23, 15, 70);
-    console.locate(23, 15);
-    console.print("NAME ");
-    console.print(name);
-    console.print(" NOT KNOWN");
+    core::blankToRowEnd(console, 23, 15);
+    core::printInRow(console, 23, 15,
+                     core::withNameCut("NAME ", name, " NOT KNOWN", core::roomFrom(15)));
     console.pause();
+    // The prompt blanks the row only so far.
+    core::blankToRowEnd(console, 23, 3 + 65);
 }
 
 // One pass of the screen: the problem changes only when the user accepts.
@@ -322,7 +323,8 @@ void editEntries(core::Session& session, EditedEntry edited)
     for (;;) {
         core::blank(console, 23, 3, 65);
         console.locate(23, 15);
-        const std::string answer = core::inputText(console, wordingOf(edited).prompt);
+        // A long name scrolls along the row, never the screen.
+        const std::string answer = core::inputTextInRow(console, wordingOf(edited).prompt);
         console.cls();
         if (answer.empty() || answer.front() == ' ') return;
 

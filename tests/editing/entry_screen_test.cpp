@@ -43,16 +43,21 @@ public:
     void pause() override
     {
         pausedMessages.push_back(screen().text(23));
+        pausedScreens.push_back(support::screenDump(screen()));
         ScriptedConsole::pause();
     }
     std::vector<std::string> pausedMessages;
+    std::vector<std::string> pausedScreens;  // whole, at the same moments
 };
 
 struct EditRun {
-    EditRun(core::Problem start, EditedEntry edited, const std::string& keys)
+    // `prepare` sees the console before the command starts.
+    EditRun(core::Problem start, EditedEntry edited, const std::string& keys,
+            const std::function<void(PausingConsole&)>& prepare = nullptr)
         : console(keys), session(console, machine.devices)
     {
         session.problem = std::move(start);
+        if (prepare) prepare(console);
         try {
             if (edited == EditedEntry::Row) {
                 editing::updateRowsCommand(session);
@@ -349,6 +354,75 @@ TEST(EntryScreen, PromptAnswers)
                 << c.keys;
         }
         expectSameData(run.session.problem, plan(), c.keys);
+    }
+}
+
+// The screen but for row 23.
+std::string withoutRow23(const std::string& dump)
+{
+    constexpr std::size_t kRowText = 81;  // 80 cells and the line end
+    return dump.substr(0, 22 * kRowText) + dump.substr(23 * kRowText);
+}
+
+// The name prompt and the message after an unknown name are on row 23: a long
+// name, taken or first refused for holding two items, keeps to that row, and
+// the whole name is looked up.
+TEST(EntryScreen, ALongNameKeepsToRowTwentyThreeAndIsLookedUpWhole)
+{
+    // Marks on rows 1 and 24 that a scroll or a wrap would move.
+    const auto marked = [](PausingConsole& console) {
+        console.locate(1, 1);
+        console.print("TOP");
+        console.locate(24, 1);
+        console.print("MARK");
+    };
+    for (const EditedEntry edited : {EditedEntry::Row, EditedEntry::Column}) {
+        const EditRun reference(plan(), edited, "NOSUCH{ENTER}", marked);
+        ASSERT_EQ(reference.console.pausedScreens.size(), 1u);
+        const std::string endScreen = support::screenDump(reference.screen());
+
+        for (const std::size_t length : {60U, 250U}) {
+            std::string name;
+            for (std::size_t i = 0; name.size() < length; ++i) {
+                name += static_cast<char>('A' + i % 26);
+            }
+            const std::string refused = name.substr(0, 30) + "," + name.substr(30) + "{ENTER}";
+            for (const std::string& before : {std::string(), refused}) {
+                SCOPED_TRACE(std::string(edited == EditedEntry::Row ? "row" : "column") + ", " +
+                             std::to_string(length) + " characters" +
+                             (before.empty() ? "" : ", after a refused answer"));
+                // While the first answer is typed, up to its Enter, only row 23 changes.
+                const std::size_t firstAnswerKeys = name.size() + (before.empty() ? 1 : 2);
+                std::size_t keysHanded = 0;
+                std::string start;
+                const auto watched = [&](PausingConsole& console) {
+                    marked(console);
+                    start = withoutRow23(support::screenDump(console.screen()));
+                    console.beforeEachKey([&] {
+                        if (keysHanded++ < firstAnswerKeys) {
+                            EXPECT_EQ(withoutRow23(support::screenDump(console.screen())), start);
+                        }
+                    });
+                };
+
+                const EditRun unknown(plan(), edited, before + name + "{ENTER}", watched);
+                EXPECT_EQ(unknown.console.pausedMessages,
+                          std::vector<std::string>{
+                              screenRow({{15, "NAME " + name.substr(0, 51) + " NOT KNOWN"}})});
+                ASSERT_EQ(unknown.console.pausedScreens.size(), 1u);
+                EXPECT_EQ(withoutRow23(unknown.console.pausedScreens[0]),
+                          withoutRow23(reference.console.pausedScreens[0]));
+                EXPECT_EQ(support::screenDump(unknown.screen()), endScreen);
+
+                // Named so, the entry is found and edited.
+                core::Problem named = plan();
+                const int entry = edited == EditedEntry::Row ? 7 : 2;
+                named.entryName[entry] = name;
+                named.entryMaximum[entry] = 1;  // one digit, typed over
+                const EditRun known(named, edited, before + name + "{ENTER}{TAB} 9{INS}", marked);
+                EXPECT_EQ(known.session.problem.entryMaximum[entry], 9.0f);
+            }
+        }
     }
 }
 
