@@ -1,14 +1,30 @@
-// Problems a new user writes, with "no limit" bounds of 1E4 and 1E5: the
-// seeded generator gives what it promises.
+// Problems a new user writes, with "no limit" bounds of 1E4 and 1E5, solved
+// by both front ends and by GLPK: a feasible one is the optimum everywhere,
+// however coarse the 32-bit activities of its rows near those limits; one
+// made infeasible is infeasible everywhere.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "app/command_line.hpp"
 #include "core/matrix_file.hpp"
+#include "platform/scripted/scripted_console.hpp"
+#include "solver/simplex.hpp"
+#include "solver/solve_command.hpp"
+#include "support/machine.hpp"
 #include "support/trust_problems.hpp"
+
+#ifdef ORVANTIS_HAVE_GLPK
+#include "support/glpk_lp.hpp"
+#endif
 
 namespace {
 
@@ -18,6 +34,52 @@ constexpr int kFeasibleSeeds = 60;
 constexpr int kInfeasibleSeeds = 20;
 
 std::string seedText(std::uint32_t seed) { return "seed " + std::to_string(seed); }
+
+// `orvantis solve P.MAT --json` on the problem written to a file.
+struct ShellSolve {
+    int status = -1;
+    nlohmann::json json;
+    std::string err;
+};
+ShellSolve solveInShell(const core::Problem& problem)
+{
+    platform::ScriptedPlatform machine;
+    machine.writeFile("P.MAT", core::writeMatrixFile(problem));
+    const app::Parsed parsed =
+        app::parseArguments({"solve", (machine.directory() / "P.MAT").string(), "--json"});
+    ShellSolve result;
+    if (!parsed.invocation) {
+        ADD_FAILURE() << parsed.error;
+        return result;
+    }
+    std::ostringstream out, err;
+    result.status = app::runFromShell(*parsed.invocation, out, err, machine.clock);
+    result.err = err.str();
+    result.json = nlohmann::json::parse(out.str(), nullptr, false);
+    return result;
+}
+
+// L in the screen program, up to the key it waits for after the verdict.
+struct ScreenSolve {
+    std::string verdictRow;  // row 18 from column 3
+    core::Problem problem;   // with its activities and status
+};
+ScreenSolve solveOnScreen(const core::Problem& problem)
+{
+    support::Machine machine("", problem);
+    EXPECT_THROW(solver::solveCommand(machine.session), platform::ScriptExhausted);
+    return {machine.screen().at(18, 3, 40), machine.session.problem};
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool warnsVerdictInDouble(const nlohmann::json& json)
+{
+    for (const nlohmann::json& warning : json["warnings"]) {
+        if (warning["kind"] == "verdict in double") return true;
+    }
+    return false;
+}
 
 TEST(TrustProblems, AreTheSmallFeasibleProblemsTheyPromise)
 {
@@ -55,6 +117,75 @@ TEST(TrustProblems, AreTheSmallFeasibleProblemsTheyPromise)
             if (minimum > reach.highest + 0.5 || maximum < reach.lowest - 0.5) ++beyondReach;
         }
         EXPECT_EQ(beyondReach, 1);
+    }
+}
+
+// A feasible problem is the optimum in the shell and on the screen, and its
+// objective in double precision is GLPK's. Many of them reach it only
+// because the verdict is judged again in double: their 32-bit activities
+// miss a limit by more than 0.001.
+TEST(TrustProblems, FeasibleOnesAreTheOptimumInBothFrontEndsAndInGlpk)
+{
+    int clearedInDouble = 0;
+    for (std::uint32_t seed = 1; seed <= kFeasibleSeeds; ++seed) {
+        SCOPED_TRACE(seedText(seed));
+        const core::Problem problem = support::trust::feasible(seed);
+
+        const ShellSolve shell = solveInShell(problem);
+        ASSERT_FALSE(shell.json.is_discarded()) << "the JSON does not parse";
+        EXPECT_EQ(shell.status, app::kExitOptimum) << shell.err;
+        EXPECT_EQ(shell.json["status"], "optimum");
+
+        const ScreenSolve screen = solveOnScreen(problem);
+        EXPECT_TRUE(startsWith(screen.verdictRow, "OPTIMUM SOLUTION FOUND")) << screen.verdictRow;
+        EXPECT_EQ(screen.problem.solutionStatus, core::SolutionStatus::Optimum);
+
+        // The same engine on the same numbers: the same answer, and the 32-bit
+        // check fails on the screen exactly where the shell says the double
+        // answer had to clear it.
+        const float reported = screen.problem.activity[screen.problem.entryCount()];
+        EXPECT_EQ(static_cast<float>(shell.json["objective"]["reported"].get<double>()), reported);
+        const bool missedIn32Bits = !solver::withinBounds(screen.problem);
+        EXPECT_EQ(warnsVerdictInDouble(shell.json), missedIn32Bits) << shell.err;
+        if (missedIn32Bits) ++clearedInDouble;
+
+        ASSERT_TRUE(shell.json["objective"]["double"].is_number());
+        const double inDouble = shell.json["objective"]["double"].get<double>();
+#ifdef ORVANTIS_HAVE_GLPK
+        peer::GlpkLp glpk(problem);
+        ASSERT_TRUE(glpk.solved(peer::Method::Dual)) << "GLPK finds no optimum";
+        EXPECT_NEAR(inDouble, glpk.objective(), 1e-6 * std::max(1.0, std::fabs(glpk.objective())));
+#else
+        (void)inDouble;
+#endif
+    }
+    std::cout << "[ trust    ] " << clearedInDouble << " of " << kFeasibleSeeds
+              << " feasible problems miss a limit in 32 bits and are cleared in double\n";
+    // Fewer would mean the problems no longer reach the coarse rows the
+    // double verdict is there for.
+    EXPECT_GE(clearedInDouble, 5);
+}
+
+// A row beyond reach is infeasible in the shell, on the screen and in GLPK.
+TEST(TrustProblems, InfeasibleOnesAreInfeasibleInBothFrontEndsAndInGlpk)
+{
+    for (std::uint32_t seed = 1; seed <= kInfeasibleSeeds; ++seed) {
+        SCOPED_TRACE(seedText(seed));
+        const core::Problem problem = support::trust::infeasible(seed);
+
+        const ShellSolve shell = solveInShell(problem);
+        ASSERT_FALSE(shell.json.is_discarded()) << "the JSON does not parse";
+        EXPECT_EQ(shell.status, app::kExitInfeasible) << shell.err;
+        EXPECT_EQ(shell.json["status"], "infeasible");
+
+        const ScreenSolve screen = solveOnScreen(problem);
+        EXPECT_TRUE(startsWith(screen.verdictRow, "INFEASIBLE SOLUTION FOUND")) << screen.verdictRow;
+        EXPECT_EQ(screen.problem.solutionStatus, core::SolutionStatus::Infeasible);
+#ifdef ORVANTIS_HAVE_GLPK
+        peer::GlpkLp glpk(problem);
+        EXPECT_FALSE(glpk.solved(peer::Method::Primal));
+        EXPECT_EQ(glp_get_prim_stat(glpk.get()), GLP_NOFEAS);
+#endif
     }
 }
 
