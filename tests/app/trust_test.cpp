@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/command_line.hpp"
 #include "core/matrix_file.hpp"
@@ -117,6 +120,28 @@ TEST(TrustProblems, AreTheSmallFeasibleProblemsTheyPromise)
             if (minimum > reach.highest + 0.5 || maximum < reach.lowest - 0.5) ++beyondReach;
         }
         EXPECT_EQ(beyondReach, 1);
+    }
+}
+
+// The problem files the end-to-end test solves are these seeds, written out.
+TEST(TrustProblems, TheSeededProblemFilesAreTheGeneratorsOwn)
+{
+    struct File {
+        const char* name;
+        core::Problem problem;
+    };
+    const std::vector<File> files = {
+        {"TRUST1.MAT", support::trust::feasible(1)},
+        {"TRUST5.MAT", support::trust::feasible(5)},
+        {"TRUST10.MAT", support::trust::feasible(10)},
+        {"NOPLAN3.MAT", support::trust::infeasible(3)},
+    };
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/trust/" + file.name, std::ios::binary);
+        ASSERT_TRUE(in) << "missing";
+        const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(held, core::writeMatrixFile(file.problem));
     }
 }
 
