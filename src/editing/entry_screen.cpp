@@ -279,6 +279,13 @@ std::vector<std::string> applyLines(core::Problem& problem, EditedEntry edited,
     return unlocated;
 }
 
+// The prompt blanks row 23 from column 3 for 65 columns only: what a long
+// name took past them is blanked here.
+void blankPastPromptBlanks(platform::Console& console)
+{
+    core::blankToRowEnd(console, 23, 3 + 65);
+}
+
 // A long name is cut so that the message keeps to row 23 and ends whole.
 void showNotKnown(platform::Console& console, const std::string& name)
 {
@@ -286,8 +293,7 @@ void showNotKnown(platform::Console& console, const std::string& name)
     core::printInRow(console, 23, 15,
                      core::withNameCut("NAME ", name, " NOT KNOWN", core::roomFrom(15)));
     console.pause();
-    // The prompt blanks the row only so far.
-    core::blankToRowEnd(console, 23, 3 + 65);
+    blankPastPromptBlanks(console);
 }
 
 // One pass of the screen: the problem changes only when the user accepts.
@@ -295,16 +301,19 @@ void editEntry(platform::Console& console, core::Problem& problem, EditedEntry e
 {
     const Wording& wording = wordingOf(edited);
     console.cls();
-    console.locate(23, 5);
-    console.print(wording.heading);
-    console.print(problem.entryName[entry]);
-    console.print("     , -INS- TO ACCEPT CHANGES");
+    // A name from a file can be far longer than the row: it is cut so that the
+    // heading ends whole on row 23 and its line end scrolls nothing.
+    core::printInRow(console, 23, 5,
+                     core::withNameCut(wording.heading, problem.entryName[entry],
+                                       "     , -INS- TO ACCEPT CHANGES", core::roomFrom(5)));
     console.lineEnd();
 
     EntryForm form = buildForm(problem, edited, entry);
     drawForm(console, form);
+    const core::FormResult result = core::formEditor(console, form.fields, kFieldsPerLine);
+    blankPastPromptBlanks(console);
     // An abandon leaves the editor's bright white in effect for the prompt.
-    if (core::formEditor(console, form.fields, kFieldsPerLine) == core::FormResult::Abandon) return;
+    if (result == core::FormResult::Abandon) return;
     for (const std::string& lineName : applyLines(problem, edited, form)) {
         console.locate(22, 3);
         console.print(wording.cantLocate);

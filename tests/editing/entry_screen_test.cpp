@@ -426,6 +426,53 @@ TEST(EntryScreen, ALongNameKeepsToRowTwentyThreeAndIsLookedUpWhole)
     }
 }
 
+// A name from a file can be far longer than the heading's row: it is cut so
+// that the heading ends whole on row 23, and the screen, while the form is up
+// and after it is accepted or dropped, is what an eight-character name leaves.
+TEST(EntryScreen, ALongEntryNameIsCutInTheHeadingAndTheScreenStaysPut)
+{
+    const struct {
+        EditedEntry edited;
+        int entry;
+        const char* heading;
+        std::size_t nameRoom;  // what the heading's 76 columns leave the name
+    } screens[] = {
+        {EditedEntry::Row, 7, "CHANGING ROW ", 33},
+        {EditedEntry::Column, 2, "CHANGING COLUMN ", 30},
+    };
+    const std::string trailer = "     , -INS- TO ACCEPT CHANGES";
+    for (const auto& s : screens) {
+        const auto named = [&](const std::string& name) {
+            core::Problem problem = plan();
+            problem.entryName[s.entry] = name;
+            return problem;
+        };
+        for (const std::string ending : {"", "{INS}", "{ESC}"}) {
+            const EditRun reference(named("ABCDEFGH"), s.edited, "ABCDEFGH{ENTER}" + ending);
+            const std::string expected = support::screenDump(reference.screen());
+            for (const std::size_t length : {30U, 60U, 250U}) {
+                std::string name;
+                for (std::size_t i = 0; name.size() < length; ++i) {
+                    name += static_cast<char>('A' + i % 26);
+                }
+                SCOPED_TRACE(std::string(s.heading) + std::to_string(length) + " characters" +
+                             (ending.empty() ? ", form up" : ", then " + ending));
+                const EditRun run(named(name), s.edited, name + "{ENTER}" + ending);
+                EXPECT_EQ(run.console.keysLeft(), 0u);
+                if (ending.empty()) {
+                    EXPECT_EQ(run.screen().text(23),
+                              screenRow({{5, s.heading + name.substr(0, s.nameRoom) + trailer}}));
+                    EXPECT_EQ(withoutRow23(support::screenDump(run.screen())),
+                              withoutRow23(expected));
+                } else {
+                    // Back at the prompt, nothing of the heading is left.
+                    EXPECT_EQ(support::screenDump(run.screen()), expected);
+                }
+            }
+        }
+    }
+}
+
 // Names from files and sheets can be in lower case, which a typed (upper-cased)
 // name never equals: an exact match still comes first.
 TEST(EntryScreen, LowerCaseStoredNamesAreFoundWhenNothingMatchesExactly)
