@@ -32,10 +32,17 @@ Orientation orientationAnswer(platform::Console& console)
     }
 }
 
+constexpr int kColumnsQuestionRow = 15;
+constexpr int kRowsQuestionRow = 16;
+
+// The answer keeps to the question's row, and a refused one is asked for
+// again in its place: neither a long answer nor a run of refusals walks the
+// question down the screen until it scrolls.
 long countAnswer(platform::Console& console, int row, std::string_view prompt)
 {
     console.locate(row, 5);
-    return wholeNumber(core::readNumber(core::inputText(console, prompt, false)));
+    return wholeNumber(core::readNumber(
+        core::inputTextInRow(console, prompt, false, core::PromptCut::KeepWording)));
 }
 
 SheetCounts askSheetSize(platform::Console& console)
@@ -43,9 +50,13 @@ SheetCounts askSheetSize(platform::Console& console)
     blankRows(console, 16, 22);
     core::printAt(console, 14, 3, " OVERALL SIZE OF SPREADSHEET MUST BE ENTERED");
     SheetCounts counts;
-    counts.vectors = countAnswer(console, 15, " NUMBER OF SPREADSHEET COLUMNS ");
-    counts.tuples = countAnswer(console, 16, " NUMBER OF SPREADSHEET ROWS    ");
+    counts.vectors = countAnswer(console, kColumnsQuestionRow, " NUMBER OF SPREADSHEET COLUMNS ");
+    counts.tuples = countAnswer(console, kRowsQuestionRow, " NUMBER OF SPREADSHEET ROWS    ");
     blankRows(console, 14, 22);
+    // A long answer shows its end in its row's last columns, past the seventy blanked.
+    for (const int row : {kColumnsQuestionRow, kRowsQuestionRow}) {
+        core::blankToRowEnd(console, row, 3 + 70);
+    }
     return counts;
 }
 

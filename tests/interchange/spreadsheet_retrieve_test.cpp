@@ -134,6 +134,69 @@ TEST(DifRetrieve, AsksForTheSizeWhenTheHeaderLacksACount)
     EXPECT_EQ(answered.session.problem.entryName[5], "COST    ");
 }
 
+// The size questions stand at rows 15 and 16 above the closing screen: long
+// answers and refused ones keep to their rows, nothing scrolls, and once both
+// are answered the screen is what two short answers leave.
+TEST(DifRetrieve, LongAndRefusedSizeAnswersKeepToTheirRows)
+{
+    const std::string noVectors = without(dietSheet(), "VECTORS\n0,7\n\"\"\n");
+    // Marks that a scroll would move.
+    const auto marked = [](Machine& m) {
+        m.machine.console.locate(1, 1);
+        m.machine.console.print("TOP");
+        m.machine.console.locate(24, 1);
+        m.machine.console.print("MARK");
+    };
+    Machine reference("P.DIF{ENTER}c7{ENTER}9{ENTER}");
+    reference.machine.writeFile("P.DIF", noVectors);
+    marked(reference);
+    EXPECT_THROW(reference.retrieve(), ScriptExhausted);
+    const std::string expected = support::screenDump(reference.screen());
+    ASSERT_EQ(reference.screen().at(22, 3, 26), " ROWS =  3   COLUMNS =  2 ");
+
+    // A number of `length` characters, read as `digit`.
+    const auto longNumber = [](std::size_t length, char digit) {
+        return std::string(length - 1, '0') + digit;
+    };
+    const auto times = [](int count, const std::string& keys) {
+        std::string run;
+        for (int i = 0; i < count; ++i) run += keys;
+        return run;
+    };
+    const struct {
+        const char* label;
+        std::string columns;
+        std::string rows;
+    } cases[] = {
+        {"60 characters", longNumber(60, '7') + "{ENTER}", longNumber(60, '9') + "{ENTER}"},
+        {"250 characters", longNumber(250, '7') + "{ENTER}", longNumber(250, '9') + "{ENTER}"},
+        {"five refusals", times(5, "1,2{ENTER}") + "7{ENTER}", times(5, "1,2{ENTER}") + "9{ENTER}"},
+        {"long refusals",
+         times(2, longNumber(125, '1') + "," + longNumber(124, '2') + "{ENTER}") + "7{ENTER}",
+         times(2, longNumber(125, '1') + "," + longNumber(124, '2') + "{ENTER}") + "9{ENTER}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Machine m("P.DIF{ENTER}c" + c.columns + c.rows);
+        m.machine.writeFile("P.DIF", noVectors);
+        marked(m);
+        int scrolledAtKey = 0;
+        int key = 0;
+        m.machine.console.beforeEachKey([&] {
+            ++key;
+            if (scrolledAtKey == 0 &&
+                (m.screen().at(1, 1, 3) != "TOP" || m.screen().at(24, 1, 4) != "MARK")) {
+                scrolledAtKey = key;
+            }
+        });
+        EXPECT_THROW(m.retrieve(), ScriptExhausted);
+        EXPECT_EQ(scrolledAtKey, 0) << "the screen moved by key " << scrolledAtKey;
+        EXPECT_EQ(support::screenDump(m.screen()), expected);
+        EXPECT_EQ(m.session.problem.rowCount, 3);
+        EXPECT_EQ(m.session.problem.columnCount, 2);
+    }
+}
+
 TEST(DifRetrieve, ReportsABadItemAndKeepsWhatWasReadBeforeIt)
 {
     // The row CAP1 lacks its last cell: the next BOT is read in its place.
