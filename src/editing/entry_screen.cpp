@@ -315,10 +315,11 @@ void editEntry(platform::Console& console, core::Problem& problem, EditedEntry e
     // An abandon leaves the editor's bright white in effect for the prompt.
     if (result == core::FormResult::Abandon) return;
     for (const std::string& lineName : applyLines(problem, edited, form)) {
-        console.locate(22, 3);
-        console.print(wording.cantLocate);
-        console.print(lineName);
-        console.print(" CHANGE IGNORED");
+        // A typed-over name can be as long as the file made it: cut to row 22.
+        core::blankToRowEnd(console, 22, 3);
+        core::printInRow(console, 22, 3,
+                         core::withNameCut(wording.cantLocate, lineName, " CHANGE IGNORED",
+                                           core::roomFrom(3)));
         console.lineEnd();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/screen_text.hpp"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -246,6 +248,29 @@ TEST(EntryScreen, AcceptingWritesEveryNamedLineBack)
         EXPECT_EQ(run.screen().text(22), message) << c.label;
         EXPECT_FALSE(run.returned) << c.label;  // back at the prompt
         EXPECT_EQ(run.console.keysLeft(), 0u) << c.label;
+    }
+}
+
+// A long column name typed over on the row screen is not found: its message
+// is cut at the end of row 22, the words around the name whole, and nothing
+// spills onto the prompt's row or scrolls the screen.
+TEST(EntryScreen, AnUnknownLongNameIsCutInItsMessage)
+{
+    for (const std::size_t length : {8u, 70u, 250u}) {
+        SCOPED_TRACE(length);
+        core::Problem p = plan();
+        p.entryName[2] = std::string(length, 'A');
+        const EditRun run(p, EditedEntry::Row, "profit{ENTER}{DOWN}{DOWN}Z{INS}");
+        const std::string typed = "Z" + std::string(length - 1, 'A');
+        const std::string message =
+            core::withNameCut("CAN'T LOCATE COLUMN ", typed, " CHANGE IGNORED", 78);
+        EXPECT_EQ(run.screen().text(22), "  " + message + std::string(78 - message.size(), ' '));
+        EXPECT_EQ(message.substr(message.size() - 15), " CHANGE IGNORED");
+        for (int row = 1; row <= 25; ++row) {
+            if (row == 22) continue;
+            EXPECT_EQ(run.screen().text(row).find("IGNORED"), std::string::npos) << row;
+        }
+        EXPECT_EQ(run.screen().text(23).find("AAAA"), std::string::npos);
     }
 }
 
