@@ -22,6 +22,8 @@
 #include "platform/write_all.hpp"
 #include "solver/answer_warnings.hpp"
 #include "solver/final_basis.hpp"
+#include "solver/ranges.hpp"
+#include "solver/ranges_report.hpp"
 #include "solver/results_json.hpp"
 #include "solver/results_report.hpp"
 #include "solver/simplex.hpp"
@@ -236,9 +238,30 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
                        : infeasible         ? kExitInfeasible
                                             : kExitOptimum;
 
+    // --ranges: only at an optimum whose final basis stands in double
+    // precision; else why not, on standard error. The status stays.
+    std::optional<solver::Ranges> ranges;
+    std::string noRanges;
+    if (invocation.ranges) {
+        if (status != kExitOptimum) {
+            noRanges = status == kExitInfeasible      ? "the problem is infeasible"
+                       : status == kExitStoppedAtLimit ? "the solve stopped at the iteration limit"
+                                                       : "the answer is not usable";
+        } else if (answer.singular) {
+            noRanges = "the final basis is singular in double precision";
+        } else {
+            ranges = solver::rangesOf(problem, labels);
+        }
+    }
+
     const auto writeAnswer = [&](platform::OutputSink& sink) {
-        if (!invocation.json) return solver::writeResults(problem, clock, sink);
+        if (!invocation.json) {
+            solver::writeResults(problem, clock, sink);
+            if (ranges) solver::writeRanges(problem, *ranges, sink);
+            return;
+        }
         solver::JsonSolve json{*invocation.file, statusName(status), passes, &answer, {}};
+        if (ranges) json.ranges = &*ranges;
         constexpr std::string_view kRoundoffKinds[] = {"roundoff large", "roundoff excessive"};
         for (std::size_t i = 0; i < verdict.warnings.size(); ++i) {
             json.warnings.push_back({kRoundoffKinds[i], 0, std::string(verdict.warnings[i])});
@@ -264,6 +287,7 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     row(verdict.roundoff);
     for (std::string_view warning : verdict.warnings) row(warning);
     for (const solver::AnswerWarning& warning : warnings) row("warning: " + warning.text);
+    if (!noRanges.empty()) row("no ranges: " + noRanges);
     return status;
 }
 
@@ -337,6 +361,8 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
             invocation.iterationLimit = limit;
         } else if (solving && argument == "--json") {
             invocation.json = true;
+        } else if (solving && argument == "--ranges") {
+            invocation.ranges = true;
         } else if (solving && argument == "--no-double") {
             invocation.doubleAtLimit = false;
         } else if (!solving && (argument == "--lp" || argument == "--mps")) {

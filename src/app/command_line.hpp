@@ -25,6 +25,7 @@ inline constexpr const char* kUsage =
     "                   --limit N           the iteration limit to start from, 1 to 32767\n"
     "                   --no-double         answer N at the iteration-limit question (default: Y)\n"
     "                   --json              the results as one JSON object instead of the report\n"
+    "                   --ranges            at an optimum, the range of every cost and limit too\n"
     "export takes --rows | --columns too. FILE is a path; a name ending in .DIF (any case)\n"
     "is read as a spreadsheet file, any other as a matrix file.\n"
     "exit status: 0 optimum (or done), 1 infeasible, 2 bad arguments or a problem the\n"
@@ -52,6 +53,7 @@ struct Invocation {
     std::optional<int> iterationLimit;
     bool doubleAtLimit = true;
     bool json = false;  // the results as JSON instead of the report
+    bool ranges = false;  // at an optimum, the ranges of the final basis too
 };
 
 // The arguments after the program's name; a reason for the usage error

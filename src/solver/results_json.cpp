@@ -35,6 +35,60 @@ const char* positionOf(Standing standing)
     }
 }
 
+// A range's two ends, each a value, the objective there and the entry that
+// limits it (entering or leaving); all three null at an open end.
+void writeEnds(core::JsonWriter& json, const core::Problem& problem, const RangeEnd& down,
+               const RangeEnd& up, std::string_view limiting)
+{
+    const auto value = [&](const RangeEnd& end) {
+        if (!end.value) return json.null();
+        json.value(*end.value);
+    };
+    const auto objective = [&](const RangeEnd& end) {
+        if (!end.value) return json.null();
+        json.value(end.objective);
+    };
+    const auto entry = [&](const RangeEnd& end) {
+        if (!end.value) return json.null();
+        json.value(nameOf(problem, end.entry));
+    };
+    json.key("down");
+    value(down);
+    json.key("up");
+    value(up);
+    json.key("objective_down");
+    objective(down);
+    json.key("objective_up");
+    objective(up);
+    json.key(std::string(limiting) + "_down");
+    entry(down);
+    json.key(std::string(limiting) + "_up");
+    entry(up);
+}
+
+// "cost" for a column only; "limit" null for a basic entry.
+void writeRanges(core::JsonWriter& json, const core::Problem& problem, const EntryRanges& entry,
+                 bool column)
+{
+    json.beginObject();
+    if (column) {
+        json.key("cost").beginObject();
+        writeEnds(json, problem, entry.cost->down, entry.cost->up, "entering");
+        json.endObject();
+    }
+    json.key("limit");
+    if (entry.limit) {
+        json.beginObject();
+        json.key("which").value(entry.limit->which == Standing::AtMinimum ? "minimum" : "maximum");
+        writeEnds(json, problem, entry.limit->down, entry.limit->up, "leaving");
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("degenerate").value(entry.degenerate);
+    json.endObject();
+}
+
 }  // namespace
 
 std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
@@ -58,6 +112,11 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
         doubled(answer.activity, p);
         json.key(rateDouble);
         doubled(answer.reducedCost, p);
+        if (solve.ranges) {
+            json.key("ranges");
+            writeRanges(json, problem, solve.ranges->entries[static_cast<std::size_t>(p)],
+                        p <= problem.columnCount);
+        }
         json.endObject();
     };
 

@@ -7,6 +7,7 @@
 #include "core/problem.hpp"
 #include "solver/answer_warnings.hpp"
 #include "solver/final_basis.hpp"
+#include "solver/ranges.hpp"
 
 namespace solver {
 
@@ -17,6 +18,7 @@ struct JsonSolve {
     int passes = 0;
     const DoubleAnswer* answer = nullptr;
     std::vector<AnswerWarning> warnings;  // every one, the roundoff's included
+    const Ranges* ranges = nullptr;       // with it, every column and row has its "ranges"
 };
 
 // The results of the last solve as one JSON object and a line end: the same
