@@ -21,6 +21,7 @@
 #include "platform/io_error.hpp"
 #include "platform/write_all.hpp"
 #include "solver/answer_warnings.hpp"
+#include "solver/conflict.hpp"
 #include "solver/final_basis.hpp"
 #include "solver/ranges.hpp"
 #include "solver/ranges_report.hpp"
@@ -203,6 +204,75 @@ void refuseInvertedEntry(const core::Problem& problem)
     }
 }
 
+// The conflict as text, a limit a line: "ROW BUDGET maximum 200", followed for
+// a row by its coefficients on the conflict's columns (those with a limit in
+// it, and those two of its rows share) where the line still fits 80 columns.
+std::vector<std::string> conflictLines(const core::Problem& problem, const solver::Conflict& conflict)
+{
+    const int n = problem.columnCount;
+    const auto name = [&](int entry) { return std::string(core::withoutTrailingBlanks(problem.entryName[entry])); };
+    std::vector<int> rowsOf(static_cast<std::size_t>(n + 1), 0);
+    std::vector<bool> limited(static_cast<std::size_t>(n + 1), false);
+    for (const solver::Limit& limit : conflict.limits) {
+        if (limit.entry <= n) {
+            limited[static_cast<std::size_t>(limit.entry)] = true;
+        } else if (limit.side == solver::Limit::Side::Minimum ||
+                   std::find(conflict.limits.begin(), conflict.limits.end(),
+                             solver::Limit{limit.entry, solver::Limit::Side::Minimum}) == conflict.limits.end()) {
+            for (int j = 1; j <= n; ++j) {
+                if (problem.coefficient[problem.coefficientIndex(j, limit.entry - n)] != 0) {
+                    ++rowsOf[static_cast<std::size_t>(j)];
+                }
+            }
+        }
+    }
+    std::vector<std::string> lines{"CONFLICT: these limits cannot all hold"};
+    for (const solver::Limit& limit : conflict.limits) {
+        const bool minimum = limit.side == solver::Limit::Side::Minimum;
+        const int entry = limit.entry;
+        std::string line = (entry <= n ? "COLUMN " : "ROW ") + name(entry) + (minimum ? " minimum " : " maximum ") +
+                           plainNumber(minimum ? problem.entryMinimum[entry] : problem.entryMaximum[entry]);
+        if (entry > n) {
+            std::string sum;
+            for (int j = 1; j <= n; ++j) {
+                const float a = problem.coefficient[problem.coefficientIndex(j, entry - n)];
+                const auto jj = static_cast<std::size_t>(j);
+                if (a == 0 || (!limited[jj] && rowsOf[jj] < 2)) continue;
+                const std::string size = std::fabs(a) == 1 ? "" : plainNumber(std::fabs(a)) + " ";
+                sum += (sum.empty() ? (a < 0 ? "-" : "") : (a < 0 ? " - " : " + ")) + size + name(j);
+            }
+            if (!sum.empty() && line.size() + 2 + sum.size() <= 80) line += ": " + sum;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Why --explain shows no conflict, for standard error; nothing at an optimum.
+std::optional<std::string> noConflictReason(int status, const std::optional<solver::Conflict>& conflict)
+{
+    switch (status) {
+        case kExitStoppedAtLimit:
+            return "no conflict: the solve stopped at the iteration limit";
+        case kExitUnusable:
+            return "no conflict: the answer is probably not usable";
+        case kExitInfeasible:
+            break;
+        default:
+            return std::nullopt;
+    }
+    switch (conflict->outcome) {
+        case solver::Conflict::Outcome::NotInfeasible:
+            return "warning: the problem is feasible in double precision; the 32-bit solve could not find the "
+                   "point (see the roundoff measure)";
+        case solver::Conflict::Outcome::NotIrreducible:
+            return "warning: no conflict: limits that cannot all hold were found, but not a set of them from "
+                   "which every limit is needed";
+        default:
+            return std::nullopt;
+    }
+}
+
 // The solve road of the screen program, asking nothing. Throws Refused and
 // OutputFailed.
 int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
@@ -253,15 +323,27 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
             ranges = solver::rangesOf(problem, labels);
         }
     }
+    // --explain: why an infeasible problem is infeasible.
+    std::optional<solver::Conflict> conflict;
+    if (invocation.explain && status == kExitInfeasible) conflict = solver::findConflict(problem, labels);
+    const bool conflictFound = conflict && conflict->outcome == solver::Conflict::Outcome::Found;
 
     const auto writeAnswer = [&](platform::OutputSink& sink) {
         if (!invocation.json) {
             solver::writeResults(problem, clock, sink);
             if (ranges) solver::writeRanges(problem, *ranges, sink);
+            if (conflictFound) {
+                for (const std::string& line : conflictLines(problem, *conflict)) {
+                    sink.write(line);
+                    sink.lineEnd();
+                }
+            }
             return;
         }
         solver::JsonSolve json{*invocation.file, statusName(status), passes, &answer, {}};
         if (ranges) json.ranges = &*ranges;
+        json.explain = invocation.explain;
+        json.conflict = conflict ? &*conflict : nullptr;
         constexpr std::string_view kRoundoffKinds[] = {"roundoff large", "roundoff excessive"};
         for (std::size_t i = 0; i < verdict.warnings.size(); ++i) {
             json.warnings.push_back({kRoundoffKinds[i], 0, std::string(verdict.warnings[i])});
@@ -288,6 +370,9 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     for (std::string_view warning : verdict.warnings) row(warning);
     for (const solver::AnswerWarning& warning : warnings) row("warning: " + warning.text);
     if (!noRanges.empty()) row("no ranges: " + noRanges);
+    if (invocation.explain) {
+        if (const auto reason = noConflictReason(status, conflict)) row(*reason);
+    }
     return status;
 }
 
@@ -363,6 +448,8 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
             invocation.json = true;
         } else if (solving && argument == "--ranges") {
             invocation.ranges = true;
+        } else if (solving && argument == "--explain") {
+            invocation.explain = true;
         } else if (solving && argument == "--no-double") {
             invocation.doubleAtLimit = false;
         } else if (!solving && (argument == "--lp" || argument == "--mps")) {

@@ -26,6 +26,7 @@ inline constexpr const char* kUsage =
     "                   --no-double         answer N at the iteration-limit question (default: Y)\n"
     "                   --json              the results as one JSON object instead of the report\n"
     "                   --ranges            at an optimum, the range of every cost and limit too\n"
+    "                   --explain           when infeasible, a set of limits that cannot all hold\n"
     "export takes --rows | --columns too. FILE is a path; a name ending in .DIF (any case)\n"
     "is read as a spreadsheet file, any other as a matrix file.\n"
     "exit status: 0 optimum (or done), 1 infeasible, 2 bad arguments or a problem the\n"
@@ -54,6 +55,7 @@ struct Invocation {
     bool doubleAtLimit = true;
     bool json = false;  // the results as JSON instead of the report
     bool ranges = false;  // at an optimum, the ranges of the final basis too
+    bool explain = false;  // when infeasible, the conflict after the results
 };
 
 // The arguments after the program's name; a reason for the usage error

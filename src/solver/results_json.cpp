@@ -155,6 +155,25 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
         json.endObject();
     }
     json.endArray();
+    if (solve.explain) {
+        json.key("conflict");
+        if (solve.conflict && solve.conflict->outcome == Conflict::Outcome::Found) {
+            json.beginArray();
+            for (const Limit& limit : solve.conflict->limits) {
+                const bool minimum = limit.side == Limit::Side::Minimum;
+                json.beginObject();
+                json.key("entry").value(nameOf(problem, limit.entry));
+                json.key("kind").value(limit.entry <= problem.columnCount ? "column" : "row");
+                json.key("limit").value(minimum ? "minimum" : "maximum");
+                json.key("value").value(minimum ? problem.entryMinimum[limit.entry]
+                                                : problem.entryMaximum[limit.entry]);
+                json.endObject();
+            }
+            json.endArray();
+        } else {
+            json.null();
+        }
+    }
     json.endObject();
     return json.text() + "\n";
 }

@@ -6,6 +6,7 @@
 
 #include "core/problem.hpp"
 #include "solver/answer_warnings.hpp"
+#include "solver/conflict.hpp"
 #include "solver/final_basis.hpp"
 #include "solver/ranges.hpp"
 
@@ -19,6 +20,10 @@ struct JsonSolve {
     const DoubleAnswer* answer = nullptr;
     std::vector<AnswerWarning> warnings;  // every one, the roundoff's included
     const Ranges* ranges = nullptr;       // with it, every column and row has its "ranges"
+    // Asked for: a "conflict" member, the limits of `conflict` when it was
+    // found, else null.
+    bool explain = false;
+    const Conflict* conflict = nullptr;
 };
 
 // The results of the last solve as one JSON object and a line end: the same
