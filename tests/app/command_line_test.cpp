@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -508,6 +509,105 @@ TEST(CommandLine, TheDoubleAnswerWarnsOfWhatTheReportCannotShow)
         std::vector<std::string> kinds;
         for (const auto& warning : answer["warnings"]) kinds.push_back(warning["kind"]);
         EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST(CommandLine, ExplainPrintsTheConflictAfterTheReportAndKeepsTheExitStatus)
+{
+    core::Problem plan;
+    {
+        std::ifstream in(std::string(ORVANTIS_EXAMPLES) + "/INFEAS.MAT", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_TRUE(core::readMatrixFile(bytes.str(), plan));
+    }
+    // Twelve long-named columns, each at most 1, and a row asking their sum
+    // for 20: the row's coefficients no longer fit beside its limit.
+    std::vector<support::Bounded> many;
+    for (int j = 1; j <= 12; ++j) many.push_back({"COLUMN" + std::to_string(j), 0, 1});
+    const core::Problem wide = support::makeLp(
+        many, {{"DEMAND", 20, 100}, {"OBJ", -1000, 1000}}, {std::vector<float>(12, 1.0f), std::vector<float>(12, 1.0f)});
+    const std::string feasibleWarning =
+        "orvantis: warning: the problem is feasible in double precision; the 32-bit solve could not find the "
+        "point (see the roundoff measure)";
+    const struct {
+        const char* name;
+        core::Problem problem;
+        std::vector<std::string> options;
+        std::vector<std::string> conflict;  // the lines after the report; none: no section
+        const char* errLine;                // the last line on standard error with --explain
+    } cases[] = {
+        {"the example plan", plan, {},
+         {"CONFLICT: these limits cannot all hold", "COLUMN NURSES maximum 8",
+          "ROW BUDGET maximum 200: 20 NURSES + 12 AIDES", "ROW CARE minimum 48: 4 NURSES + 2 AIDES"},
+         "orvantis: warning: row BUDGET activity 256 is outside 0 .. 200"},
+        {"signs and unit coefficients",
+         support::makeLp({{"X", 2, 10}, {"Y", -10, 10}, {"Z", -10, 1}},
+                         {{"E1", 0, 0}, {"E2", 0, 0}, {"OBJ", -1000, 1000}}, {{1, -1, 0}, {0, 1, -1}, {1, 1, 1}}),
+         {},
+         {"CONFLICT: these limits cannot all hold", "COLUMN X minimum 2", "COLUMN Z maximum 1",
+          "ROW E1 maximum 0: X - Y", "ROW E2 maximum 0: Y - Z"},
+         nullptr},
+        {"a row too long to show its coefficients", wide, {},
+         {"CONFLICT: these limits cannot all hold", "COLUMN COLUMN1 maximum 1", "COLUMN COLUMN2 maximum 1",
+          "COLUMN COLUMN3 maximum 1", "COLUMN COLUMN4 maximum 1", "COLUMN COLUMN5 maximum 1",
+          "COLUMN COLUMN6 maximum 1", "COLUMN COLUMN7 maximum 1", "COLUMN COLUMN8 maximum 1",
+          "COLUMN COLUMN9 maximum 1", "COLUMN COLUMN10 maximum 1", "COLUMN COLUMN11 maximum 1",
+          "COLUMN COLUMN12 maximum 1", "ROW DEMAND minimum 20"},
+         nullptr},
+        {"an optimum", support::twoConstraintCorner(), {}, {}, "orvantis: ROUNDOFF, RMS =  0"},
+        {"stopped at the limit", support::twoConstraintCorner(), {"--limit", "1", "--no-double"}, {},
+         "orvantis: no conflict: the solve stopped at the iteration limit"},
+        {"infeasible in 32 bits only",
+         support::makeLp({{"X", 0, 5}}, {{"R", -10, -1}, {"OBJ", -1e7f, 1e7f}}, {{-1}, {1000000}}), {}, {},
+         feasibleWarning.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell shell;
+        shell.write("p.mat", c.problem);
+        std::vector<std::string> plain = {"solve", "@p.mat"};
+        plain.insert(plain.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> explained = plain;
+        explained.push_back("--explain");
+        std::vector<std::string> json = explained;
+        json.push_back("--json");
+        const Outcome without = shell.run(plain);
+        const Outcome text = shell.run(explained);
+        const Outcome object = shell.run(json);
+        EXPECT_EQ(text.status, without.status);
+        EXPECT_EQ(object.status, without.status);
+
+        // The text: the report as it was, then the section.
+        ASSERT_EQ(text.out.substr(0, without.out.size()), without.out);
+        const std::vector<std::string> after = lines(text.out.substr(without.out.size()));
+        EXPECT_EQ(after, c.conflict);
+        for (const std::string& line : after) EXPECT_LE(line.size(), 80u) << line;
+        if (c.errLine) EXPECT_EQ(lines(text.err).back(), c.errLine);
+
+        // The JSON: the same limits, or null.
+        const nlohmann::json parsed = nlohmann::json::parse(object.out);
+        ASSERT_TRUE(parsed.contains("conflict"));
+        if (c.conflict.empty()) {
+            EXPECT_TRUE(parsed["conflict"].is_null());
+        } else {
+            ASSERT_TRUE(parsed["conflict"].is_array());
+            ASSERT_EQ(parsed["conflict"].size() + 1, c.conflict.size());
+            for (std::size_t k = 0; k < parsed["conflict"].size(); ++k) {
+                const nlohmann::json& limit = parsed["conflict"][k];
+                std::ostringstream value;
+                value << limit["value"].get<double>();
+                const std::string kind = limit["kind"] == "row" ? "ROW " : "COLUMN ";
+                const std::string line = kind + limit["entry"].get<std::string>() + " " +
+                                         limit["limit"].get<std::string>() + " " + value.str();
+                EXPECT_EQ(c.conflict[k + 1].substr(0, line.size()), line);
+            }
+        }
+        EXPECT_FALSE(nlohmann::json::parse(shell.run([&] {
+                         std::vector<std::string> a = plain;
+                         a.push_back("--json");
+                         return a;
+                     }()).out).contains("conflict"));
     }
 }
 
