@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "core/limits.hpp"
 #include "solver/final_basis.hpp"
@@ -114,9 +115,10 @@ std::vector<std::vector<double>> tableauRowsOutside(const core::Problem& p, cons
 // (the engine measures a column from its minimum and a row from its maximum,
 // so an entry keeping only its other limit is negated), and a dropped limit
 // stands wide of it. A column keeping neither limit is split in two, one
-// rising from a point of its range and one, negated, from 0, while the
-// engine's capacity allows; beyond that it is one column over the wide range
-// both ways. The copy's objective charges 1 for every unit away from the
+// rising from a point of its range and one, negated, from 0. A problem the
+// solve takes (n + m <= 120, n m <= 2000) gives copies of at most 2n + m <=
+// 240 entries and (2n + 1) m <= 4120 cells: within the record, whose
+// capacity the engine's tableau is sized to. The copy's objective charges 1 for every unit away from the
 // limits kept, so no column starts at a wide limit.
 class Relaxation {
 public:
@@ -135,9 +137,13 @@ public:
         build(held);
         QuietObserver observer;
         FinalLabels labels{};
-        (void)runSimplex(*copy_, observer, &labels);
-        ++runs_;
         Trial trial;
+        ++runs_;
+        try {
+            (void)runSimplex(*copy_, observer, &labels);
+        } catch (const std::out_of_range&) {
+            return trial;  // a copy beyond the record's capacity: undecided
+        }
         const DoubleAnswer answer = answerInDouble(*copy_, labels);
         if (answer.singular) return trial;
         std::vector<double> x = resting_;
@@ -219,7 +225,6 @@ void Relaxation::build(const std::vector<bool>& held)
     const int copyRows = static_cast<int>(rows_.size()) + 1;
     resting_.assign(at(n + 1), 0.0);
     std::vector<int> touching;
-    int free = 0;
     for (int j = 1; j <= n; ++j) {
         const bool low = holds(held, j, Limit::Side::Minimum);
         const bool high = holds(held, j, Limit::Side::Maximum);
@@ -229,18 +234,11 @@ void Relaxation::build(const std::vector<bool>& held)
                                          [&](const CopyRow& r) { return coefficientOf(p_, j, r.row) != 0; });
         if (touches) {
             touching.push_back(j);
-            free += !low && !high;
         } else {
             // A value that meets whatever limits the column keeps.
             resting_[at(j)] = low ? minimum : high ? maximum : std::clamp(0.0, minimum, maximum);
         }
     }
-    int splits = free;
-    const auto fits = [&](int columns) {
-        return columns + copyRows <= core::kSolveEntryLimit && columns * copyRows <= core::kSolveCoefficientLimit;
-    };
-    while (splits > 0 && !fits(static_cast<int>(touching.size()) + splits)) --splits;
-
     for (const int j : touching) {
         const bool low = holds(held, j, Limit::Side::Minimum);
         const bool high = holds(held, j, Limit::Side::Maximum);
@@ -252,13 +250,8 @@ void Relaxation::build(const std::vector<bool>& held)
             addColumn(j, -1.0, -maximum, -maximum + wide_);
         } else {
             const double middle = std::clamp(0.0, minimum, maximum);
-            if (splits > 0) {
-                --splits;
-                addColumn(j, 1.0, middle, middle + wide_);
-                addColumn(j, -1.0, 0.0, wide_);
-            } else {
-                addColumn(j, 1.0, middle - wide_, middle + wide_);
-            }
+            addColumn(j, 1.0, middle, middle + wide_);
+            addColumn(j, -1.0, 0.0, wide_);
         }
     }
     if (columns_.empty()) addColumn(0, 0.0, 0.0, 0.0);
