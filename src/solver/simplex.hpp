@@ -30,8 +30,10 @@ using FinalLabels = std::array<std::int16_t, core::kEntryCapacity + 1>;
 // Bounded dual simplex on the condensed tableau of the problem's coefficient
 // array, each entry measured over its range, maximum - minimum.
 //
-// Expects: no entry's maximum below its minimum, at most 120 entries and 2000
-// coefficients, at least one row.
+// Expects: no entry's maximum below its minimum, at least one row, and no more
+// than the record holds (240 entries, 10000 coefficients). The solve commands
+// take problems of at most 120 entries and 2000 coefficients; the conflict
+// search's relaxed copies of such a problem may be larger.
 // Leaves: activity and reduced cost of every entry, the solution status, and
 // the iteration limit (defaulted or doubled). The tableau is the engine's own
 // copy of the coefficient array, which is left as it was, as are the bounds.

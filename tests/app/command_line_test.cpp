@@ -583,7 +583,9 @@ TEST(CommandLine, ExplainPrintsTheConflictAfterTheReportAndKeepsTheExitStatus)
         const std::vector<std::string> after = lines(text.out.substr(without.out.size()));
         EXPECT_EQ(after, c.conflict);
         for (const std::string& line : after) EXPECT_LE(line.size(), 80u) << line;
-        if (c.errLine) EXPECT_EQ(lines(text.err).back(), c.errLine);
+        if (c.errLine) {
+            EXPECT_EQ(lines(text.err).back(), c.errLine);
+        }
 
         // The JSON: the same limits, or null.
         const nlohmann::json parsed = nlohmann::json::parse(object.out);
