@@ -120,7 +120,11 @@ void writeRanges(const core::Problem& problem, const Ranges& ranges, platform::O
         const Standing standing = of(j).limit ? of(j).limit->which : Standing::Basic;
         section.range(j, standing, cost.cost, cost.down, cost.up);
     }
+    // A table only for entries of which some stand at a limit.
     const auto limits = [&](int first, int last, std::string_view kind) {
+        bool any = false;
+        for (int k = first; k <= last; ++k) any = any || of(k).limit.has_value();
+        if (!any) return;
         section.line("");
         section.line(heading(kind, "LIMIT", "VALUE", "LEAVING"));
         for (int k = first; k <= last; ++k) {

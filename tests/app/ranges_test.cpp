@@ -97,6 +97,9 @@ TEST(RangesFromTheShell, TheTextSectionFollowsTheReportWithinEightyColumns)
         EXPECT_TRUE(has(expected)) << expected << "\n" << ranged.out;
     }
     EXPECT_FALSE(has("  degenerate: the range is where this basis holds; another basis may extend it"));
+    // No column stands at a limit: no column table of limits, not even its heading.
+    EXPECT_TRUE(has("ROW        LIMIT   VALUE         END  VALUE         OBJECTIVE     LEAVING"));
+    EXPECT_FALSE(has("COLUMN     LIMIT   VALUE         END  VALUE         OBJECTIVE     LEAVING"));
 
     const Outcome degenerate = shell.run({"solve", "long.mat", "--ranges"});
     const std::vector<std::string> all = lines(degenerate.out);
