@@ -11,6 +11,19 @@ namespace solver {
 // Where an entry stands in the final basis.
 enum class Standing { Basic, AtMinimum, AtMaximum };
 
+// "basic", "minimum" or "maximum", as the results name a standing.
+inline const char* standingName(Standing standing)
+{
+    switch (standing) {
+        case Standing::Basic:
+            return "basic";
+        case Standing::AtMinimum:
+            return "minimum";
+        default:
+            return "maximum";
+    }
+}
+
 // The engine's final basis taken again in double precision, from the
 // problem's coefficients as held (32-bit values, widened). Beside the engine,
 // never inside it: nothing here changes a number the engine leaves.

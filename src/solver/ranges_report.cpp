@@ -34,17 +34,6 @@ std::string_view nameOf(const core::Problem& problem, int entry)
     return core::withoutTrailingBlanks(problem.entryName[entry]);
 }
 
-std::string_view wordOf(Standing standing)
-{
-    switch (standing) {
-        case Standing::Basic:
-            return "basic";
-        case Standing::AtMinimum:
-            return "minimum";
-        default:
-            return "maximum";
-    }
-}
 
 class Section {
 public:
@@ -65,7 +54,7 @@ public:
             line(lead);  // a long name has its line to itself
             lead = std::string(kNameWidth, ' ');
         }
-        lead += padded(wordOf(position), kWordWidth) + padded(number(value), kNumberWidth);
+        lead += padded(standingName(position), kWordWidth) + padded(number(value), kNumberWidth);
         end(lead, "down", "-INF", down);
         end(std::string(lead.size(), ' '), "up", "+INF", up);
         if (down.zeroStep || up.zeroStep) line(kDegenerate);

@@ -23,17 +23,6 @@ std::string nameOf(const core::Problem& problem, int entry)
     return utf8(core::withoutTrailingBlanks(problem.entryName[entry]));
 }
 
-const char* positionOf(Standing standing)
-{
-    switch (standing) {
-        case Standing::Basic:
-            return "basic";
-        case Standing::AtMinimum:
-            return "minimum";
-        default:
-            return "maximum";
-    }
-}
 
 // A range's two ends, each a value, the objective there and the entry that
 // limits it (entering or leaving); all three null at an open end.
@@ -79,7 +68,7 @@ void writeRanges(core::JsonWriter& json, const core::Problem& problem, const Ent
     json.key("limit");
     if (entry.limit) {
         json.beginObject();
-        json.key("which").value(entry.limit->which == Standing::AtMinimum ? "minimum" : "maximum");
+        json.key("which").value(standingName(entry.limit->which));
         writeEnds(json, problem, entry.limit->down, entry.limit->up, "leaving");
         json.endObject();
     } else {
@@ -107,7 +96,7 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
         json.key("maximum").value(problem.entryMaximum[p]);
         json.key("activity").value(problem.activity[p]);
         json.key(rate).value(problem.reducedCost[p]);
-        json.key("position").value(positionOf(answer.standing[static_cast<std::size_t>(p)]));
+        json.key("position").value(standingName(answer.standing[static_cast<std::size_t>(p)]));
         json.key("activity_double");
         doubled(answer.activity, p);
         json.key(rateDouble);

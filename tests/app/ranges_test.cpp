@@ -18,45 +18,14 @@
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/shell.hpp"
 #include "support/seeded_problems.hpp"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-struct Shell {
-    platform::ScriptedPlatform machine;
-
-    std::string path(const std::string& name) const { return (machine.directory() / name).string(); }
-    void write(const std::string& name, const core::Problem& problem) const
-    {
-        machine.writeFile(name, core::writeMatrixFile(problem));
-    }
-    Outcome run(std::vector<std::string> arguments) const
-    {
-        arguments.at(1) = path(arguments.at(1));
-        const app::Parsed parsed = app::parseArguments(arguments);
-        EXPECT_TRUE(parsed.invocation) << parsed.error;
-        std::ostringstream out, err;
-        Outcome result;
-        result.status = app::runFromShell(*parsed.invocation, out, err, machine.clock);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
-};
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
+using support::lines;
+using support::Outcome;
+using support::Shell;
 
 // Minimise -x - y with x + 2y <= 4 and 3x + y <= 6; and a copy of it in
 // which Y has a long name and the objective runs parallel to R1 (a zero
@@ -72,8 +41,8 @@ TEST(RangesFromTheShell, TheTextSectionFollowsTheReportWithinEightyColumns)
         {{"R1", -100, 4}, {"R2", -100, 6}, {"OBJ", -1000, 1000}}, {{1, 2}, {3, 1}, {-1, -2}});
     shell.write("long.mat", longNames);
 
-    const Outcome plain = shell.run({"solve", "corner.mat"});
-    const Outcome ranged = shell.run({"solve", "corner.mat", "--ranges"});
+    const Outcome plain = shell.run({"solve", "@corner.mat"});
+    const Outcome ranged = shell.run({"solve", "@corner.mat", "--ranges"});
     EXPECT_EQ(ranged.status, plain.status);
     EXPECT_EQ(ranged.err, plain.err);
     // The report as it was, then the section.
@@ -101,7 +70,7 @@ TEST(RangesFromTheShell, TheTextSectionFollowsTheReportWithinEightyColumns)
     EXPECT_TRUE(has("ROW        LIMIT   VALUE         END  VALUE         OBJECTIVE     LEAVING"));
     EXPECT_FALSE(has("COLUMN     LIMIT   VALUE         END  VALUE         OBJECTIVE     LEAVING"));
 
-    const Outcome degenerate = shell.run({"solve", "long.mat", "--ranges"});
+    const Outcome degenerate = shell.run({"solve", "@long.mat", "--ranges"});
     const std::vector<std::string> all = lines(degenerate.out);
     int degenerateLines = 0;
     for (const std::string& line : all) {
@@ -151,10 +120,10 @@ TEST(RangesFromTheShell, TheJsonGivesEveryColumnAndRowItsRanges)
     Shell shell;
     shell.write("corner.mat", corner());
     shell.write("top.mat", support::singleColumnAtItsMaximum());
-    const Json plain = Json::parse(shell.run({"solve", "corner.mat", "--json"}).out);
+    const Json plain = Json::parse(shell.run({"solve", "@corner.mat", "--json"}).out);
     for (const auto& entry : plain["columns"]) EXPECT_FALSE(entry.contains("ranges"));
 
-    const Outcome run = shell.run({"solve", "corner.mat", "--json", "--ranges"});
+    const Outcome run = shell.run({"solve", "@corner.mat", "--json", "--ranges"});
     EXPECT_EQ(run.status, app::kExitOptimum);
     const Json json = Json::parse(run.out);
     const Json& x = json["columns"][0]["ranges"];
@@ -171,7 +140,7 @@ TEST(RangesFromTheShell, TheJsonGivesEveryColumnAndRowItsRanges)
     EXPECT_EQ(json["warnings"].size(), 0u);
 
     // Open ends are null, and so are the entries that would limit them.
-    const Json top = Json::parse(shell.run({"solve", "top.mat", "--json", "--ranges"}).out);
+    const Json top = Json::parse(shell.run({"solve", "@top.mat", "--json", "--ranges"}).out);
     EXPECT_EQ(top["columns"][0]["ranges"].dump(),
               R"({"cost":{"down":null,"up":0,"objective_down":null,"objective_up":0,)"
               R"("entering_down":null,"entering_up":"X"},)"
@@ -204,7 +173,7 @@ TEST(RangesFromTheShell, ASolveWithoutAnOptimumHasNoneAndSaysWhy)
         SCOPED_TRACE(c.name);
         Shell shell;
         shell.write("p.mat", c.problem);
-        std::vector<std::string> arguments = {"solve", "p.mat"};
+        std::vector<std::string> arguments = {"solve", "@p.mat"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const Outcome plain = shell.run(arguments);
         arguments.push_back("--ranges");
@@ -321,10 +290,10 @@ TEST(RangesFromTheShell, AgreeWithGlpsolsRangesReport)
         SCOPED_TRACE(c.name);
         Shell shell;
         shell.write("p.mat", c.problem);
-        const Outcome run = shell.run({"solve", "p.mat", "--json", "--ranges"});
+        const Outcome run = shell.run({"solve", "@p.mat", "--json", "--ranges"});
         if (run.status != app::kExitOptimum) continue;
         const nlohmann::json ours = nlohmann::json::parse(run.out);
-        const Outcome exported = shell.run({"export", "p.mat", "--mps", shell.path("p.mps")});
+        const Outcome exported = shell.run({"export", "@p.mat", "--mps", shell.path("p.mps")});
         ASSERT_EQ(exported.status, 0);
         const std::string command = "glpsol --freemps '" + shell.path("p.mps") + "' --nopresol --ranges '" +
                                     shell.path("p.rng") + "' >/dev/null 2>&1";
