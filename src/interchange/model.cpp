@@ -1,0 +1,75 @@
+#include "interchange/model.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace interchange {
+
+namespace {
+
+bool sameLetters(std::string_view text, std::string_view lower)
+{
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
+    }
+    return true;
+}
+
+// The significant digits of a decimal number's text: its digits without the
+// leading zeros (before or after the point) and without the trailing zeros of
+// its fraction.
+int significantDigits(std::string_view text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (c == 'e' || c == 'E' || c == 'd' || c == 'D') break;
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    const std::size_t last = digits.find_last_not_of('0');
+    return static_cast<int>(last - first + 1);
+}
+
+}  // namespace
+
+std::optional<double> readModelNumber(std::string_view text, Model& model)
+{
+    if (text.empty()) return std::nullopt;
+    std::string_view body = text;
+    double sign = 1;
+    if (body[0] == '+' || body[0] == '-') {
+        sign = body[0] == '-' ? -1 : 1;
+        body.remove_prefix(1);
+    }
+    if (sameLetters(body, "inf") || sameLetters(body, "infinity")) return sign * kUnbounded;
+    if (body.empty() || body[0] == '+' || body[0] == '-') return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (end != body.data() + body.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond double itself: beyond float as well, refused by the caller;
+        // a value too small for double is as good as zero.
+        const double outside = std::strtod(std::string(body).c_str(), nullptr);
+        return std::fabs(outside) < 1 ? 0.0 : sign * std::numeric_limits<double>::max();
+    }
+    if (error != std::errc{}) return std::nullopt;
+    value *= sign;
+    if (std::isfinite(value) && significantDigits(body) > 7 && value != 0) {
+        const double change = std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);
+        ++model.overPrecise;
+        if (change > model.largestChange) model.largestChange = change;
+    }
+    return value;
+}
+
+bool isBeyondFloat(double value)
+{
+    return std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max();
+}
+
+}  // namespace interchange

@@ -1,0 +1,56 @@
+#include "interchange/model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(ModelNumber, ReadsWhatModelFilesWriteAndCountsDigitsBeyondFloat)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+        int overPrecise;
+    } cases[] = {
+        {"3", 3, 0},
+        {"-2.5", -2.5, 0},
+        {"+.5", 0.5, 0},
+        {"1e+06", 1e6, 0},
+        {"1.5E-3", 1.5e-3, 0},
+        {"1234567", 1234567, 0},
+        {"0.0012345670", 0.001234567, 0},  // trailing and leading zeros are no digits
+        {"12345678", 12345678, 1},
+        {"3.14159265", 3.14159265, 1},
+        {"-inf", -interchange::kUnbounded, 0},
+        {"+Infinity", interchange::kUnbounded, 0},
+        {"INF", interchange::kUnbounded, 0},
+        {"", std::nullopt, 0},
+        {"x", std::nullopt, 0},
+        {"1.5x", std::nullopt, 0},
+        {"--1", std::nullopt, 0},
+        {"1e", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        interchange::Model model;
+        EXPECT_EQ(interchange::readModelNumber(c.text, model), c.value);
+        EXPECT_EQ(model.overPrecise, c.overPrecise);
+    }
+    interchange::Model model;
+    (void)interchange::readModelNumber("3.14159265", model);
+    EXPECT_NEAR(model.largestChange, std::fabs(static_cast<float>(3.14159265) - 3.14159265) / 3.14159265, 1e-18);
+    EXPECT_GT(model.largestChange, 0);
+}
+
+TEST(ModelNumber, ValuesBeyondTheFloatRangeAreToldApart)
+{
+    interchange::Model model;
+    EXPECT_TRUE(interchange::isBeyondFloat(*interchange::readModelNumber("1e39", model)));
+    EXPECT_TRUE(interchange::isBeyondFloat(*interchange::readModelNumber("-1e400", model)));
+    EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("3.4e38", model)));
+    EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("inf", model)));
+    EXPECT_EQ(interchange::readModelNumber("1e-400", model), 0.0);
+}
+
+}  // namespace
