@@ -21,6 +21,9 @@ inline constexpr int kSolveCoefficientLimit = 2000;
 inline constexpr int kSheetEntryLimit = 250;
 inline constexpr int kSheetCoefficientLimit = 12000;
 
+// The width of a name on the editing screens, which show no more of it.
+inline constexpr std::size_t kNameFieldWidth = 8;
+
 // The columns, and the rows, that the name screens hold.
 inline constexpr int kNameScreenCapacity = 120;
 
