@@ -390,6 +390,8 @@ private:
                 read.constant += coefficient;
                 if (read.constantLine == 0 || std::isinf(coefficient))
                     read.constantLine = coefficientToken->line;
+                // inf - inf stands for no value at all.
+                if (std::isnan(read.constant)) refuse(coefficientToken->line, "an infinite constant");
                 read.empty = false;
                 continue;
             }

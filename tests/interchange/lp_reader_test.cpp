@@ -250,6 +250,8 @@ TEST(LpReader, RefusesWithTheLineAndTheReason)
         {"Minimize\n obj: x\nSubject To\n c: x = -inf\nEnd\n", 4, "an infinite equality"},
         {"Minimize\n obj: inf x\nEnd\n", 2, "an infinite coefficient"},
         {"Minimize\n obj: x + inf\nEnd\n", 2, "an infinite constant"},
+        {"Minimize\n obj: +infinity\n -inf + x\nEnd\n", 3, "an infinite constant"},
+        {"Minimize\n obj: x\nSubject To\n c: inf - inf <= x\nEnd\n", 4, "an infinite constant"},
         {"Minimize\n obj: x\nSubject To\n c: 2 <= 3\nEnd\n", 4, "a constraint without a variable"},
         {"Minimize\n obj: x\nSubject To\n c: x >= y\nEnd\n", 4, "expected a number, found \"y\""},
         {"Minimize\n obj: x\nSubject To\n c: >= 1\nEnd\n", 4, "expected a constraint, found \">=\""},
