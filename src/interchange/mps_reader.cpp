@@ -1,0 +1,871 @@
+#include "interchange/mps_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/input_items.hpp"
+
+namespace interchange {
+
+namespace {
+
+// ---- Refusals ----------------------------------------------------------------
+
+// Thrown inside the reader and caught once in readMps, which turns it into
+// the ModelRefusal; nothing of the half-read model leaves.
+struct Refused {
+    int line;
+    std::string reason;
+};
+
+[[noreturn]] void refuse(int line, std::string reason)
+{
+    throw Refused{line, std::move(reason)};
+}
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// What stood where something else was expected.
+std::string found(std::string_view text)
+{
+    return text.empty() ? "nothing" : quoted(text);
+}
+
+// ---- Lines -------------------------------------------------------------------
+
+struct Line {
+    std::string_view text;
+    int number;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The lines of the file's data, each without its line end.
+std::vector<Line> linesOf(std::string_view bytes)
+{
+    const std::string_view data = core::fileData(bytes);
+    std::vector<Line> lines;
+    std::size_t position = 0;
+    int number = 0;
+    while (position < data.size()) {
+        const std::size_t end = std::min(data.find_first_of("\r\n", position), data.size());
+        const std::string_view text = data.substr(position, end - position);
+        ++number;
+        if (text.find('\0') != std::string_view::npos) {
+            refuse(number, "a NUL byte: no text file holds one, so the file is damaged");
+        }
+        lines.push_back({text, number});
+        position = end + core::lineEndLength(data, end);
+    }
+    return lines;
+}
+
+bool isSkipped(std::string_view line)
+{
+    return trimmed(line).empty() || line.front() == '*';
+}
+
+// A section line starts in the first column; a data line with a blank.
+bool isSectionLine(std::string_view line)
+{
+    return !isBlank(line.front());
+}
+
+// ---- The two forms ---------------------------------------------------------
+
+// The six fields of a fixed-form record, by column (1-based, inclusive).
+struct Span {
+    std::size_t first;
+    std::size_t last;
+};
+constexpr std::array<Span, 6> kFixedFields{{{2, 3}, {5, 12}, {15, 22}, {25, 36}, {40, 47}, {50, 61}}};
+// Columns 62 to 72 stay blank; 73 to 80 held the card's sequence number and
+// are no part of the record.
+constexpr std::size_t kFixedRecordEnd = 72;
+
+// Where a fixed-form remark starts: a "$" opening field 3 or field 5 makes
+// the rest of the line a remark, as in GLPK's examples ("N  COST      $ Cost").
+std::size_t fixedRemarkStart(std::string_view line)
+{
+    for (const std::size_t column : {kFixedFields[2].first, kFixedFields[4].first}) {
+        if (line.size() >= column && line[column - 1] == '$') return column - 1;
+    }
+    return std::min(line.size(), kFixedRecordEnd);
+}
+
+bool inFixedField(std::size_t column)
+{
+    for (const Span& field : kFixedFields) {
+        if (column >= field.first && column <= field.last) return true;
+    }
+    return false;
+}
+
+// The first character of a data line that the fixed form cannot hold: a tab,
+// or a non-blank in a column it keeps blank. npos when the line fits.
+std::size_t outsideFixedFields(std::string_view line)
+{
+    const std::size_t tab = line.find('\t');
+    const std::string_view record = line.substr(0, fixedRemarkStart(line));
+    for (std::size_t at = 0; at < record.size(); ++at) {
+        if (at == tab) return at;
+        if (record[at] != ' ' && !inFixedField(at + 1)) return at;
+    }
+    return tab;
+}
+
+// The fixed form, when asked to detect, unless some data line cannot be a
+// fixed-form record (a tab, or a character in a column the fixed form keeps
+// blank): then the free form. The choice is safe in one direction: a line
+// that leaves the fixed columns would be refused in the fixed form, so no
+// file that reads in the fixed form is taken as free. A free file that fits
+// the columns throughout is read in the fixed form, where a field holding
+// two of its names is refused rather than misread. Our own free export
+// always leaves them: its rows are written " N NAME", a name in column 4.
+bool isFixed(const std::vector<Line>& lines, MpsForm form)
+{
+    if (form != MpsForm::Detect) return form == MpsForm::Fixed;
+    for (const Line& line : lines) {
+        if (isSkipped(line.text)) continue;
+        if (isSectionLine(line.text)) {
+            if (line.text.substr(0, 6) == "ENDATA") break;
+            continue;
+        }
+        if (outsideFixedFields(line.text) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// A data record as six fields, the fixed form's positions; a field left out
+// is empty. Free-form tokens are laid into them from a field on.
+using Fields = std::array<std::string_view, 6>;
+
+Fields fixedFields(const Line& line)
+{
+    const std::size_t bad = outsideFixedFields(line.text);
+    if (bad != std::string_view::npos) {
+        const char c = line.text[bad];
+        refuse(line.number, "expected a blank in column " + std::to_string(bad + 1) +
+                                " (the fixed form places its fields by column), found " +
+                                (c == '\t' ? std::string("a tab") : quoted(std::string(1, c))));
+    }
+    const std::string_view record = line.text.substr(0, fixedRemarkStart(line.text));
+    Fields fields;
+    for (std::size_t f = 0; f < kFixedFields.size(); ++f) {
+        const Span span = kFixedFields[f];
+        if (record.size() < span.first) break;
+        fields[f] = trimmed(record.substr(span.first - 1, span.last - span.first + 1));
+    }
+    return fields;
+}
+
+// The blank-separated tokens of a free-form line, up to a remark: a token
+// starting with "$".
+std::vector<std::string_view> freeTokens(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t at = 0;
+    while (true) {
+        while (at < line.size() && isBlank(line[at])) ++at;
+        if (at == line.size() || line[at] == '$') return tokens;
+        std::size_t end = at;
+        while (end < line.size() && !isBlank(line[end])) ++end;
+        tokens.push_back(line.substr(at, end - at));
+        at = end;
+    }
+}
+
+// Free-form tokens laid into the fields from `first` (0-based) on.
+using Tokens = std::vector<std::string_view>;
+Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
+{
+    Fields fields;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (first + t >= fields.size()) {
+            refuse(line, "expected nothing after the sixth field, found " + quoted(tokens[t]));
+        }
+        fields[first + t] = tokens[t];
+    }
+    return fields;
+}
+
+// ---- Words -------------------------------------------------------------------
+
+bool sameLetters(std::string_view text, std::string_view upper)
+{
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+bool isNumber(std::string_view text)
+{
+    Model scratch;
+    return readModelNumber(text, scratch).has_value();
+}
+
+// The title our own export writes in its first comment line,
+// `* ORVANTIS problem "TITLE"`, with \" \\ and \xNN escapes; nothing when
+// the line is not one.
+std::optional<std::string> exportTitle(std::string_view line)
+{
+    constexpr std::string_view kOpening = "* ORVANTIS problem \"";
+    if (line.substr(0, kOpening.size()) != kOpening) return std::nullopt;
+    std::string title;
+    std::size_t at = kOpening.size();
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    while (at < line.size()) {
+        const char c = line[at];
+        if (c == '"') return trimmed(line.substr(at + 1)).empty() ? std::optional(title) : std::nullopt;
+        if (c != '\\') {
+            title += c;
+            ++at;
+            continue;
+        }
+        if (at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\')) {
+            title += line[at + 1];
+            at += 2;
+        } else if (at + 3 < line.size() && line[at + 1] == 'x' && hex(line[at + 2]) >= 0 &&
+                   hex(line[at + 3]) >= 0) {
+            title += static_cast<char>(hex(line[at + 2]) * 16 + hex(line[at + 3]));
+            at += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- The reader ------------------------------------------------------------
+
+enum class Section { None, Name, ObjSense, ObjName, Rows, Columns, Rhs, Ranges, Bounds, Endata };
+
+struct SectionWord {
+    std::string_view word;
+    Section section;
+    int rank;  // sections come in rising rank, each once
+};
+constexpr std::array<SectionWord, 9> kSections{{{"NAME", Section::Name, 1},
+                                                {"OBJSENSE", Section::ObjSense, 2},
+                                                {"OBJNAME", Section::ObjName, 2},
+                                                {"ROWS", Section::Rows, 3},
+                                                {"COLUMNS", Section::Columns, 4},
+                                                {"RHS", Section::Rhs, 5},
+                                                {"RANGES", Section::Ranges, 6},
+                                                {"BOUNDS", Section::Bounds, 7},
+                                                {"ENDATA", Section::Endata, 8}}};
+
+// A row as ROWS declares it; `index` is its place among the model's rows,
+// kObjective for the objective and kDropped for another N row.
+struct FileRow {
+    std::string name;
+    char kind = 'N';
+    int line = 0;
+    int index = kDropped;
+    int lastColumn = -1;  // the column whose entry it holds last, against repeats
+    std::optional<double> rhs;
+    std::optional<double> range;
+    static constexpr int kObjective = -1;
+    static constexpr int kDropped = -2;
+};
+
+// The bound types, and what each takes in its value field.
+enum class BoundValue { Needed, Optional, None };
+struct BoundType {
+    std::string_view word;
+    BoundValue value;
+};
+constexpr std::array<BoundType, 10> kBoundTypes{{{"UP", BoundValue::Needed},
+                                                 {"LO", BoundValue::Needed},
+                                                 {"FX", BoundValue::Needed},
+                                                 {"LI", BoundValue::Needed},
+                                                 {"UI", BoundValue::Needed},
+                                                 {"FR", BoundValue::None},
+                                                 {"MI", BoundValue::None},
+                                                 {"PL", BoundValue::None},
+                                                 {"BV", BoundValue::None},
+                                                 {"SC", BoundValue::Optional}}};
+
+const BoundType* boundType(std::string_view word)
+{
+    for (const BoundType& type : kBoundTypes) {
+        if (type.word == word) return &type;
+    }
+    return nullptr;
+}
+
+class Reader {
+public:
+    explicit Reader(bool fixed) : fixed_(fixed) { model_.format = fixed ? "fixed-mps" : "free-mps"; }
+
+    void read(const std::vector<Line>& lines)
+    {
+        for (const Line& line : lines) {
+            if (section_ == Section::Endata) break;
+            if (line.text.empty() || line.text.front() == '*') {
+                if (section_ == Section::None && !title_) title_ = exportTitle(line.text);
+                continue;
+            }
+            if (trimmed(line.text).empty()) continue;
+            if (isSectionLine(line.text)) {
+                sectionLine(line);
+            } else {
+                dataLine(line);
+            }
+            lastLine_ = line.number;
+        }
+        if (section_ == Section::None) refuse(0, "nothing read: the file holds no MPS section");
+        if (section_ != Section::Endata) {
+            refuse(lastLine_, "expected ENDATA, found the end of the file: the file may be cut short");
+        }
+    }
+
+    Model finished()
+    {
+        if (title_) model_.title = *title_;
+        for (const FileRow& row : rows_) {
+            if (row.index < 0) continue;
+            ModelRow& limits = model_.rows[row.index];
+            const double rhs = row.rhs.value_or(0);
+            limits.lower = row.kind == 'L' ? -kUnbounded : rhs;
+            limits.upper = row.kind == 'G' ? kUnbounded : rhs;
+            if (!row.range) continue;
+            const double range = *row.range;
+            if (row.kind == 'G' || (row.kind == 'E' && range > 0)) limits.upper = rhs + std::fabs(range);
+            if (row.kind == 'L' || (row.kind == 'E' && range < 0)) limits.lower = rhs - std::fabs(range);
+        }
+        return std::move(model_);
+    }
+
+private:
+    // ---- Sections ----
+
+    void sectionLine(const Line& line)
+    {
+        const std::string_view text = line.text;
+        std::size_t end = 0;
+        while (end < text.size() && !isBlank(text[end])) ++end;
+        const std::string_view word = text.substr(0, end);
+        const std::string_view rest = trimmed(text.substr(end));
+        const SectionWord* next = nullptr;
+        for (const SectionWord& section : kSections) {
+            if (section.word == word) next = &section;
+        }
+        if (next == nullptr) {
+            refuse(line.number,
+                   "expected a section (NAME, ROWS, COLUMNS, RHS, RANGES, BOUNDS or ENDATA), found " +
+                       quoted(word));
+        }
+        if (next->rank < rank_ || (next->rank == rank_ && next->section == section_) ||
+            seen_[static_cast<std::size_t>(next->section)]) {
+            refuse(line.number, "section " + std::string(word) + " out of place: it comes after " +
+                                    std::string(currentWord()));
+        }
+        if (section_ == Section::Rows) rowsRead();
+        if (next->section == Section::Endata && !seen_[static_cast<std::size_t>(Section::Rows)]) {
+            refuse(line.number, "expected a ROWS section before ENDATA, found none");
+        }
+        if (next->rank > kSections[3].rank && !seen_[static_cast<std::size_t>(Section::Rows)]) {
+            refuse(line.number, "section " + std::string(word) + " out of place: ROWS comes first");
+        }
+        section_ = next->section;
+        rank_ = next->rank;
+        seen_[static_cast<std::size_t>(section_)] = true;
+        // The rest of a section line is the title after NAME, and may give
+        // the sense or the objective's name; after any other word it is
+        // ignored, as glpsol ignores it.
+        if (section_ == Section::Name) model_.title = std::string(rest);
+        if (section_ == Section::ObjSense && !rest.empty()) sense(rest, line.number);
+        if (section_ == Section::ObjName && !rest.empty()) objectiveName(rest, line.number);
+    }
+
+    std::string_view currentWord() const
+    {
+        for (const SectionWord& section : kSections) {
+            if (section.section == section_) return section.word;
+        }
+        return "the start";
+    }
+
+    void dataLine(const Line& line)
+    {
+        // A line that holds only a remark.
+        if (fixed_ ? fixedFields(line) == Fields{} : freeTokens(line.text).empty()) return;
+        switch (section_) {
+        case Section::None:
+        case Section::Endata:
+            refuse(line.number, "expected a section such as NAME or ROWS, found the data " +
+                                    quoted(trimmed(line.text)));
+        case Section::Name:
+            refuse(line.number, "expected a section after NAME, found the data " +
+                                    quoted(trimmed(line.text)));
+        case Section::ObjSense:
+            sense(trimmed(line.text), line.number);
+            return;
+        case Section::ObjName:
+            objectiveName(trimmed(line.text), line.number);
+            return;
+        case Section::Rows:
+            rowLine(line);
+            return;
+        case Section::Columns:
+            columnLine(line);
+            return;
+        case Section::Rhs:
+            rhsLine(line, false);
+            return;
+        case Section::Ranges:
+            rhsLine(line, true);
+            return;
+        case Section::Bounds:
+            boundLine(line);
+            return;
+        }
+    }
+
+    // ---- OBJSENSE and OBJNAME ----
+
+    void sense(std::string_view word, int line)
+    {
+        if (senseGiven_) refuse(line, "expected one objective sense, found another: " + quoted(word));
+        senseGiven_ = true;
+        if (sameLetters(word, "MAX") || sameLetters(word, "MAXIMIZE") || sameLetters(word, "MAXIMISE")) {
+            model_.maximise = true;
+        } else if (!(sameLetters(word, "MIN") || sameLetters(word, "MINIMIZE") ||
+                     sameLetters(word, "MINIMISE"))) {
+            refuse(line, "expected an objective sense MAX or MIN, found " + quoted(word));
+        }
+    }
+
+    void objectiveName(std::string_view name, int line)
+    {
+        if (objectiveNamed_) refuse(line, "expected one objective name, found another: " + quoted(name));
+        objectiveNamed_ = std::string(name);
+        objectiveNameLine_ = line;
+    }
+
+    // ---- ROWS ----
+
+    void rowLine(const Line& line)
+    {
+        const Fields f = fields(line, [&](const Tokens& tokens) { return laidFrom(tokens, 0, line.number); });
+        const std::string_view kind = f[0];
+        if (kind.size() != 1 || std::string_view("NELG").find(kind[0]) == std::string_view::npos) {
+            refuse(line.number, "expected a row kind N, E, L or G, found " + found(kind));
+        }
+        if (f[1].empty()) refuse(line.number, "expected a row name after the kind, found nothing");
+        expectNothingFrom(f, 2, "the row name", line.number);
+        const std::string name(f[1]);
+        const auto [at, added] = rowByName_.try_emplace(name, static_cast<int>(rows_.size()));
+        if (!added) {
+            refuse(line.number, "a second row named " + quoted(name) + " (the first is on line " +
+                                    std::to_string(rows_[at->second].line) + ")");
+        }
+        FileRow declared;
+        declared.name = name;
+        declared.kind = kind[0];
+        declared.line = line.number;
+        rows_.push_back(std::move(declared));
+    }
+
+    // The end of ROWS: which N row is the objective, and where each other
+    // row stands among the model's.
+    void rowsRead()
+    {
+        int objective = -1;
+        if (objectiveNamed_) {
+            const auto at = rowByName_.find(*objectiveNamed_);
+            if (at == rowByName_.end()) {
+                refuse(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
+                                               ", which ROWS does not hold");
+            }
+            if (rows_[at->second].kind != 'N') {
+                refuse(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
+                                               " of kind " + rows_[at->second].kind +
+                                               ": the objective is a row of kind N");
+            }
+            objective = at->second;
+        }
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            FileRow& row = rows_[r];
+            if (row.kind != 'N') {
+                row.index = static_cast<int>(model_.rows.size());
+                model_.rows.push_back({row.name, -kUnbounded, kUnbounded, row.line});
+            } else if (objective < 0 || objective == static_cast<int>(r)) {
+                objective = static_cast<int>(r);
+                row.index = FileRow::kObjective;
+                model_.objectiveName = row.name;
+            } else {
+                model_.notes.push_back("row " + row.name + " of kind N dropped: " +
+                                       (objectiveNamed_ ? "OBJNAME names " + *objectiveNamed_ +
+                                                              " as the objective"
+                                                        : std::string("only the first is the objective")));
+            }
+        }
+        if (objective < 0) model_.notes.push_back("no row of kind N: the objective is zero");
+    }
+
+    FileRow& row(std::string_view name, int line)
+    {
+        const auto at = rowByName_.find(std::string(name));
+        if (at == rowByName_.end()) refuse(line, "unknown row " + quoted(name));
+        return rows_[at->second];
+    }
+
+    // ---- COLUMNS ----
+
+    void columnLine(const Line& line)
+    {
+        const Fields f = fields(line, [&](const Tokens& tokens) { return laidFrom(tokens, 1, line.number); });
+        if (fixed_ && !f[0].empty()) {
+            refuse(line.number, "expected blank columns 2-3 in COLUMNS, found " + quoted(f[0]));
+        }
+        if (f[2] == "'MARKER'") {
+            marker(f, line.number);
+            return;
+        }
+        // The fixed form leaves the name blank on the lines after a column's first.
+        if (!f[1].empty() && (column_ < 0 || model_.variables[column_].name != f[1])) {
+            newColumn(f[1], line.number);
+        }
+        if (column_ < 0) refuse(line.number, "expected a column name, found nothing");
+        const std::string& columnName = model_.variables[column_].name;
+        if (f[2].empty()) {
+            refuse(line.number, "expected a row name after column " + quoted(columnName) + ", found nothing");
+        }
+        entry(f[2], f[3], line.number);
+        if (!f[4].empty()) {
+            entry(f[4], f[5], line.number);
+        } else if (!f[5].empty()) {
+            refuse(line.number, "expected a row name before the value " + quoted(f[5]) + ", found nothing");
+        }
+    }
+
+    void marker(const Fields& f, int line)
+    {
+        // Free form: name 'MARKER' keyword; fixed form: the keyword in field 5.
+        const std::size_t at = fixed_ ? 4 : 3;
+        if (fixed_) expectNothingIn(f, 3, "'MARKER'", line);
+        const std::string_view keyword = f[at];
+        if (keyword == "'INTORG'") {
+            integerBlock_ = true;
+        } else if (keyword == "'INTEND'") {
+            integerBlock_ = false;
+        } else {
+            refuse(line, "expected 'INTORG' or 'INTEND' after 'MARKER', found " + found(keyword));
+        }
+        expectNothingFrom(f, at + 1, "the marker", line);
+    }
+
+    void newColumn(std::string_view name, int line)
+    {
+        const auto [at, added] = columnByName_.try_emplace(std::string(name), static_cast<int>(model_.variables.size()));
+        if (!added) {
+            refuse(line, "column " + quoted(name) + " again after column " +
+                             quoted(model_.variables[column_].name) +
+                             ": a column's entries stand together");
+        }
+        column_ = at->second;
+        // An integer column between markers starts at 0..1, as glpsol takes
+        // it (samp1.mps gives its integer X3 no lower bound, only UP 1); a
+        // bound then changes only its own side.
+        ModelVariable variable{std::string(name)};
+        variable.line = line;
+        if (integerBlock_) {
+            variable.kind = ModelVariable::Kind::Integer;
+            variable.upper = 1;
+        }
+        model_.variables.push_back(std::move(variable));
+        model_.objective.push_back(0);
+        lowerGiven_.push_back(false);
+        upperGiven_.push_back(false);
+    }
+
+    void entry(std::string_view rowName, std::string_view valueText, int line)
+    {
+        FileRow& target = row(rowName, line);
+        const std::string& columnName = model_.variables[column_].name;
+        if (valueText.empty()) {
+            refuse(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+        }
+        const double value = number(valueText, line);
+        if (!std::isfinite(value)) refuse(line, "expected a finite coefficient, found " + quoted(valueText));
+        if (target.lastColumn == column_) {
+            refuse(line, "a second value of column " + quoted(columnName) + " in row " + quoted(rowName));
+        }
+        target.lastColumn = column_;
+        if (target.index == FileRow::kObjective) {
+            model_.objective[column_] = value;
+        } else if (target.index >= 0 && value != 0) {
+            model_.terms.push_back({target.index, column_, value});
+        }
+    }
+
+    // ---- RHS and RANGES ----
+
+    void rhsLine(const Line& line, bool ranges)
+    {
+        // A free-form line may leave out the set's name: "ROW VALUE [ROW VALUE]".
+        const Fields f = fields(line, [&](const Tokens& tokens) {
+            const bool unnamed = tokens.size() % 2 == 0 && isNumber(tokens[1]);
+            return laidFrom(tokens, unnamed ? 2 : 1, line.number);
+        });
+        if (fixed_ && !f[0].empty()) {
+            refuse(line.number, "expected blank columns 2-3, found " + quoted(f[0]));
+        }
+        const std::string_view section = ranges ? "RANGES" : "RHS";
+        sameSet(ranges ? rangesSet_ : rhsSet_, f[1], section, line.number);
+        if (f[2].empty()) refuse(line.number, "expected a row name, found nothing");
+        rhsEntry(f[2], f[3], ranges, line.number);
+        if (!f[4].empty()) {
+            rhsEntry(f[4], f[5], ranges, line.number);
+        } else if (!f[5].empty()) {
+            refuse(line.number, "expected a row name before the value " + quoted(f[5]) + ", found nothing");
+        }
+    }
+
+    void rhsEntry(std::string_view rowName, std::string_view valueText, bool ranges, int line)
+    {
+        FileRow& target = row(rowName, line);
+        if (valueText.empty()) refuse(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+        const double value = number(valueText, line);
+        std::optional<double>& slot = ranges ? target.range : target.rhs;
+        if (slot) {
+            refuse(line, std::string(ranges ? "a second range" : "a second right-hand side") +
+                             " for row " + quoted(rowName));
+        }
+        slot = value;
+        if (target.kind != 'N') return;
+        if (ranges) {
+            model_.notes.push_back("range on row " + target.name + " of kind N ignored");
+        } else if (target.index == FileRow::kObjective) {
+            // The right-hand side of the objective row is minus the
+            // objective's constant, as CPLEX and HiGHS read it (glpsol and
+            // lp_solve take it as the constant itself).
+            if (!std::isfinite(value)) refuse(line, "expected a finite objective constant, found " + quoted(valueText));
+            model_.objectiveConstant = value == 0 ? 0 : -value;
+        } else if (value != 0) {
+            model_.notes.push_back("right-hand side of dropped row " + target.name + " ignored");
+        }
+    }
+
+    // ---- BOUNDS ----
+
+    void boundLine(const Line& line)
+    {
+        const Fields f = fields(line, [&](const Tokens& tokens) {
+            if (setNamed(tokens)) return laidFrom(tokens, 0, line.number);
+            Fields laid = laidFrom(Tokens(tokens.begin() + 1, tokens.end()), 2, line.number);
+            laid[0] = tokens[0];
+            return laid;
+        });
+        const BoundType* type = boundType(f[0]);
+        if (type == nullptr) {
+            refuse(line.number,
+                   "expected a bound type UP, LO, FX, FR, MI, PL, BV, LI, UI or SC, found " + found(f[0]));
+        }
+        sameSet(boundsSet_, f[1], "BOUNDS", line.number);
+        if (f[2].empty()) refuse(line.number, "expected a column name, found nothing");
+        const auto at = columnByName_.find(std::string(f[2]));
+        if (at == columnByName_.end()) refuse(line.number, "unknown column " + quoted(f[2]));
+        std::optional<double> value;
+        if (type->value == BoundValue::Needed && f[3].empty()) {
+            refuse(line.number, "expected a value for bound " + std::string(type->word) + " of column " +
+                                    quoted(f[2]) + ", found nothing");
+        }
+        // A value after FR, MI, PL or BV means nothing; glpsol reads and drops it too.
+        if (!f[3].empty()) value = number(f[3], line.number);
+        expectNothingFrom(f, 4, "the bound's value", line.number);
+        bound(type->word, at->second, value);
+    }
+
+    // Where a free-form BOUNDS line puts its column: its set name may be left
+    // out ("UP X 4" beside "UP BND X 4"). A line of three tokens whose type
+    // takes no value is read as set and column, unless its second token is a
+    // column, its third no column but a number.
+    bool setNamed(const Tokens& tokens) const
+    {
+        const BoundType* type = tokens.empty() ? nullptr : boundType(tokens[0]);
+        bool named = tokens.size() >= 4;
+        if (tokens.size() == 3 && type != nullptr) {
+            const bool valueSecond = columnByName_.count(std::string(tokens[1])) != 0 &&
+                                     columnByName_.count(std::string(tokens[2])) == 0 &&
+                                     isNumber(tokens[2]);
+            named = type->value != BoundValue::Needed && !valueSecond;
+        }
+        return named;
+    }
+
+    void bound(std::string_view type, int c, std::optional<double> value)
+    {
+        ModelVariable& variable = model_.variables[c];
+        const auto lower = [&](double v) {
+            variable.lower = v;
+            lowerGiven_[c] = true;
+        };
+        const auto upper = [&](double v) {
+            // A negative upper bound on a column whose lower bound is still
+            // the default 0 makes the lower bound -inf, as CPLEX reads it
+            // (glpsol keeps 0 and so an empty range).
+            if (v < 0 && !lowerGiven_[c] && variable.lower == 0) {
+                variable.lower = -kUnbounded;
+                model_.notes.push_back("column " + variable.name + ": upper bound " + numberText(v) +
+                                       " below 0 with no lower bound given, lower bound taken as -inf");
+            }
+            variable.upper = v;
+            upperGiven_[c] = true;
+        };
+        if (type == "UP") {
+            upper(*value);
+        } else if (type == "LO") {
+            lower(*value);
+        } else if (type == "FX") {
+            lower(*value);
+            variable.upper = *value;
+            upperGiven_[c] = true;
+        } else if (type == "FR") {
+            lower(-kUnbounded);
+            variable.upper = kUnbounded;
+            upperGiven_[c] = true;
+        } else if (type == "MI") {
+            lower(-kUnbounded);
+        } else if (type == "PL") {
+            variable.upper = kUnbounded;
+            upperGiven_[c] = true;
+        } else if (type == "BV") {
+            variable.kind = ModelVariable::Kind::Binary;
+            lower(0);
+            variable.upper = 1;
+            upperGiven_[c] = true;
+        } else if (type == "LI") {
+            variable.kind = ModelVariable::Kind::Integer;
+            lower(*value);
+            // With no upper bound of its own the column is unbounded above,
+            // even between markers (as glpsol takes it).
+            if (!upperGiven_[c]) variable.upper = kUnbounded;
+        } else if (type == "UI") {
+            variable.kind = ModelVariable::Kind::Integer;
+            upper(*value);
+        } else if (type == "SC") {
+            variable.kind = ModelVariable::Kind::SemiContinuous;
+            variable.upper = value.value_or(kUnbounded);
+            upperGiven_[c] = true;
+        }
+    }
+
+    static std::string numberText(double value)
+    {
+        char text[32];
+        const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, end.ptr);
+    }
+
+    // ---- Fields ----
+
+    // A data line's fields: by column in the fixed form; in the free form
+    // its tokens laid into them as `laid` puts them.
+    template <typename Laying>
+    Fields fields(const Line& line, Laying laid) const
+    {
+        if (fixed_) return fixedFields(line);
+        return laid(freeTokens(line.text));
+    }
+
+    static void expectNothingIn(const Fields& f, std::size_t at, std::string_view after, int line)
+    {
+        if (!f[at].empty()) {
+            refuse(line, "expected nothing after " + std::string(after) + ", found " + quoted(f[at]));
+        }
+    }
+    static void expectNothingFrom(const Fields& f, std::size_t from, std::string_view after, int line)
+    {
+        for (std::size_t at = from; at < f.size(); ++at) expectNothingIn(f, at, after, line);
+    }
+
+    // One set of each kind is read; a blank name continues the set.
+    static void sameSet(std::optional<std::string>& set, std::string_view name, std::string_view section, int line)
+    {
+        if (name.empty()) return;
+        if (!set) {
+            set = std::string(name);
+        } else if (*set != name) {
+            refuse(line, "expected one " + std::string(section) + " set, found a second, " + quoted(name) +
+                             " (the first is " + quoted(*set) + ")");
+        }
+    }
+
+    double number(std::string_view text, int line)
+    {
+        const std::optional<double> value = readModelNumber(text, model_);
+        if (!value) refuse(line, "expected a number, found " + quoted(text));
+        if (isBeyondFloat(*value)) refuse(line, "value " + std::string(text) + " is beyond the float range");
+        return *value;
+    }
+
+    bool fixed_;
+    Model model_;
+    std::optional<std::string> title_;
+    Section section_ = Section::None;
+    int rank_ = 0;
+    std::array<bool, 10> seen_{};
+    int lastLine_ = 0;
+    bool senseGiven_ = false;
+    std::optional<std::string> objectiveNamed_;
+    int objectiveNameLine_ = 0;
+    std::vector<FileRow> rows_;
+    std::unordered_map<std::string, int> rowByName_;
+    std::unordered_map<std::string, int> columnByName_;
+    int column_ = -1;
+    bool integerBlock_ = false;
+    std::vector<bool> lowerGiven_;
+    std::vector<bool> upperGiven_;
+    std::optional<std::string> rhsSet_;
+    std::optional<std::string> rangesSet_;
+    std::optional<std::string> boundsSet_;
+};
+
+}  // namespace
+
+ModelReading readMps(std::string_view text, MpsForm form)
+{
+    try {
+        const std::vector<Line> lines = linesOf(text);
+        Reader reader(isFixed(lines, form));
+        reader.read(lines);
+        return reader.finished();
+    } catch (const Refused& refused) {
+        return ModelRefusal{refused.line, refused.reason};
+    }
+}
+
+}  // namespace interchange
