@@ -1,14 +1,9 @@
 #include "interchange/lp_export.hpp"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +17,7 @@
 
 #include "core/matrix_file.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/programs.hpp"
 #include "support/seeded_problems.hpp"
 
 #ifdef ORVANTIS_HAVE_GLPK
@@ -30,7 +26,9 @@
 
 namespace {
 
+using support::contentsOf;
 using support::makeLp;
+using support::run;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -358,36 +356,6 @@ TEST(LpExport, AColumnWithoutCoefficientsIsStillDeclaredInMps)
 }
 
 // ---- Read by glpsol, solved by GLPK -------------------------------------
-
-// A program run with its standard output and error in `output`: nothing
-// when it is not installed, else its exit status.
-std::optional<int> run(std::vector<std::string> words, const std::filesystem::path& output)
-{
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t redirect;
-    posix_spawn_file_actions_init(&redirect);
-    posix_spawn_file_actions_addopen(&redirect, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&redirect, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &redirect, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&redirect);
-    if (spawned == ENOENT) return std::nullopt;
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string contentsOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Verdict {
     bool feasible = false;
