@@ -57,7 +57,7 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
         const double outside = std::strtod(std::string(body).c_str(), nullptr);
         return std::fabs(outside) < 1 ? 0.0 : sign * std::numeric_limits<double>::max();
     }
-    if (error != std::errc{}) return std::nullopt;
+    if (error != std::errc{} || std::isnan(value)) return std::nullopt;
     value *= sign;
     if (std::isfinite(value) && significantDigits(body) > 7 && value != 0) {
         const double change = std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);

@@ -30,6 +30,8 @@ TEST(ModelNumber, ReadsWhatModelFilesWriteAndCountsDigitsBeyondFloat)
         {"1.5x", std::nullopt, 0},
         {"--1", std::nullopt, 0},
         {"1e", std::nullopt, 0},
+        {"nan", std::nullopt, 0},
+        {"-NaN", std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
