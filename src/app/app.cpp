@@ -14,6 +14,7 @@
 #include "editing/matrix_size.hpp"
 #include "editing/new_matrix.hpp"
 #include "interchange/dump_command.hpp"
+#include "interchange/model_file.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
 #include "platform/files.hpp"
 #include "solver/results_report.hpp"
@@ -125,6 +126,19 @@ void App::retrieveAtStart(const std::string& name)
     if (!read.bytes) {
         return showWhy(core::withNameCut("CANNOT READ ", name,
                                          ": " + core::upperCasedOnce(read.reason), kWidth));
+    }
+    if (const auto format = interchange::modelFormatOfName(name)) {
+        // A model file: laid out in the record, kept as a matrix file of its name.
+        core::blank(console, 24, 3, 70);
+        core::printAt(console, 24, 23, "READING MATRIX FROM FILE");
+        const auto laid = interchange::readModel(*read.bytes, *format, {}, problem);
+        core::blank(console, 24, 3, 70);
+        if (const auto* refused = std::get_if<interchange::LayoutRefusal>(&laid)) {
+            const std::string where = refused->line > 0 ? "LINE " + std::to_string(refused->line) + ": " : "";
+            return showWhy("NOT READ: " + where + core::upperCasedOnce(refused->reason));
+        }
+        problem.problemFileName = name.substr(0, name.find_last_of('.')) + ".MAT";
+        return;
     }
     if (interchange::isSpreadsheetName(name)) {
         problem.setOrientation(core::Orientation::ColumnOrder);

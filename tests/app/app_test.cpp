@@ -153,6 +153,38 @@ TEST(App, AStartFileIsRetrievedAfterTheTitleScreen)
     EXPECT_EQ(fromSheet.session().problem.coefficient[4], corner.coefficient[4]);
 }
 
+// A model file named at start is laid out in the record and kept under its
+// name with .MAT, which S then offers; one the record cannot take says why.
+TEST(App, AModelFileNamedAtStartIsReadAndKeptAsAMatrixFile)
+{
+    ScriptedPlatform machine(" ");
+    machine.writeFile("plan.lp", "Minimize\n cost: x + y\nSubject To\n need: x + y >= 2\n"
+                                 "Bounds\n x <= 5\n y <= 5\nEnd\n");
+    machine.writeFile("int.mps", "NAME INT\nROWS\n N COST\n G NEED\nCOLUMNS\n"
+                                 "    MARKER                 'MARKER'                 'INTORG'\n"
+                                 " X COST 1 NEED 1\n    MARKER                 'MARKER'                 'INTEND'\n"
+                                 "RHS\n RHS NEED 2\nENDATA\n");
+    const std::string model = (machine.directory() / "plan.lp").string();
+    app::App fromModel(machine.console, machine.devices);
+    EXPECT_THROW(fromModel.run(model), ScriptExhausted);
+    expectMenu(machine.console.screen());
+    const core::Problem& read = fromModel.session().problem;
+    EXPECT_EQ(read.columnCount, 2);
+    EXPECT_EQ(read.rowCount, 2);
+    EXPECT_EQ(read.entryName[3], "need");
+    EXPECT_EQ(read.entryMinimum[3], 2);
+    EXPECT_EQ(read.entryMaximum[3], 1e5f);  // the no-limit value stands in
+    EXPECT_EQ(read.problemFileName, (machine.directory() / "plan.MAT").string());
+
+    ScriptedPlatform refusing(" ");
+    refusing.writeFile("int.mps", *machine.readFile("int.mps"));
+    app::App fromInteger(refusing.console, refusing.devices);
+    EXPECT_THROW(fromInteger.run((refusing.directory() / "int.mps").string()), ScriptExhausted);
+    expectMenu(refusing.console.screen());
+    EXPECT_EQ(refusing.console.screen().at(24, 3, 50), "NOT READ: LINE 7: INTEGER VARIABLES ARE NOT SUPPOR");
+    EXPECT_EQ(fromInteger.session().problem.columnCount, 0);
+}
+
 TEST(App, AStartFileThatIsAFifoWithoutAWriterOrADirectoryIsNotWaitedFor)
 {
     // A FIFO is read as the pipe it is; with no writer it holds nothing.
