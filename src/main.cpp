@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 {
     const app::Parsed parsed = app::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.invocation) {
-        std::cerr << "orvantis: " << parsed.error << '\n' << app::kUsage;
+        std::cerr << "orvantis: " << parsed.error << '\n' << "orvantis: 'orvantis --help' shows the usage\n";
         return app::kExitRefused;
     }
     const app::Invocation& invocation = *parsed.invocation;

@@ -14,7 +14,9 @@
 #include "core/matrix_file.hpp"
 #include "core/number_text.hpp"
 #include "interchange/dif_reader.hpp"
+#include "interchange/dif_writer.hpp"
 #include "interchange/lp_export.hpp"
+#include "interchange/model_file.hpp"
 #include "interchange/spreadsheet_retrieve.hpp"
 #include "platform/file_sink.hpp"
 #include "platform/files.hpp"
@@ -38,11 +40,28 @@ namespace app {
 
 namespace {
 
-// A problem the program refuses: the reason, for "orvantis: FILE: reason".
+// A problem the program refuses: the reason, for "orvantis: FILE: reason",
+// or "orvantis: FILE:LINE: reason" where the file's line is known.
 struct Refused {
     std::string reason;
+    int line = 0;
 };
 
+// The problem file as messages name it; "-" is standard input.
+std::string displayName(const Invocation& invocation)
+{
+    return *invocation.file == "-" ? "standard input" : *invocation.file;
+}
+
+// How the problem file is read: as --from says, else by its name.
+InputFormat formatOf(const Invocation& invocation)
+{
+    if (invocation.from) return *invocation.from;
+    if (const auto model = interchange::modelFormatOfName(*invocation.file)) {
+        return *model == interchange::ModelFormat::Lp ? InputFormat::Lp : InputFormat::Mps;
+    }
+    return interchange::isSpreadsheetName(*invocation.file) ? InputFormat::Spreadsheet : InputFormat::Matrix;
+}
 // An output that could not be written, for "orvantis: NAME: reason".
 struct OutputFailed {
     std::string name;
@@ -65,7 +84,8 @@ void writeOutputFile(const std::string& name, const std::function<void(platform:
 // (another spelling of the path, a link): writing it would destroy the input.
 void refuseOutputOverInput(const Invocation& invocation)
 {
-    for (const std::optional<std::string>& output : {invocation.reportFile, invocation.exportFile}) {
+    for (const std::optional<std::string>& output :
+         {invocation.reportFile, invocation.exportFile, invocation.importFile}) {
         if (output && platform::sameFile(*invocation.file, *output)) {
             throw Refused{"the output would replace the problem file"};
         }
@@ -103,12 +123,42 @@ std::string cannotReadReason(const platform::PathRead& read)
                       : " (more than " + limit + " bytes)");
 }
 
-// Reads the problem file as the retrieve would, asking nothing. Throws Refused.
-void loadProblem(const Invocation& invocation, core::Problem& problem)
+std::optional<interchange::ModelFormat> modelFormatOf(InputFormat format)
 {
-    const platform::PathRead read = platform::readPath(*invocation.file);
+    switch (format) {
+        case InputFormat::Lp:
+            return interchange::ModelFormat::Lp;
+        case InputFormat::Mps:
+            return interchange::ModelFormat::Mps;
+        case InputFormat::FixedMps:
+            return interchange::ModelFormat::FixedMps;
+        case InputFormat::FreeMps:
+            return interchange::ModelFormat::FreeMps;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Reads the problem file as the retrieve would, asking nothing; a model file
+// is laid out in the record, and `layout` (where given) says how. Throws
+// Refused.
+void loadProblem(const Invocation& invocation, core::Problem& problem,
+                 std::optional<interchange::ModelLayout>* layout = nullptr)
+{
+    const std::string& file = *invocation.file;
+    const platform::PathRead read = platform::readPath(file == "-" ? "/dev/stdin" : file);
     if (!read.bytes) throw Refused{cannotReadReason(read)};
-    if (!interchange::isSpreadsheetName(*invocation.file)) {
+    const InputFormat format = formatOf(invocation);
+    if (const std::optional<interchange::ModelFormat> model = modelFormatOf(format)) {
+        const auto laid = interchange::readModel(*read.bytes, *model, {invocation.relax, invocation.noLimit},
+                                                 problem);
+        if (const auto* refused = std::get_if<interchange::LayoutRefusal>(&laid)) {
+            throw Refused{refused->reason, refused->line};
+        }
+        if (layout) *layout = std::get<interchange::ModelLayout>(laid);
+        return;
+    }
+    if (format == InputFormat::Matrix) {
         const core::ReadResult result = core::readMatrixFile(*read.bytes, problem);
         if (!result) throw Refused{"not a matrix file the program reads: " + result.reason()};
         return;
@@ -176,6 +226,38 @@ public:
 private:
     std::ostream& out_;
 };
+
+// The limits that stand in for a model's infinite bounds, as the warnings
+// of the answer take them.
+std::vector<std::pair<int, bool>> standInsOf(const std::optional<interchange::ModelLayout>& layout)
+{
+    std::vector<std::pair<int, bool>> standIns;
+    if (layout) {
+        for (const interchange::StandIn& s : layout->standIns) standIns.emplace_back(s.entry, s.maximum);
+    }
+    return standIns;
+}
+
+// What the JSON says of a model file read: its objective in its own sense,
+// with its constant, from the final basis in double precision where it holds.
+solver::JsonModel modelOf(const core::Problem& problem, const interchange::ModelLayout& layout,
+                          const solver::DoubleAnswer& answer)
+{
+    solver::JsonModel model;
+    model.format = layout.format;
+    model.maximise = layout.maximise;
+    model.objectiveConstant = layout.objectiveConstant;
+    const int objective = problem.objectiveEntry();
+    const double value = answer.singular ? problem.activity[objective]
+                                         : answer.activity[static_cast<std::size_t>(objective)];
+    model.objective = (layout.maximise ? -value : value) + layout.objectiveConstant;
+    model.noLimit = layout.noLimit;
+    for (const interchange::StandIn& s : layout.standIns) {
+        model.substituted.push_back(interchange::standInName(problem, s));
+    }
+    model.relaxed = layout.relaxed;
+    return model;
+}
 
 // The JSON's word for an exit status of the solve.
 std::string_view statusName(int status)
@@ -273,12 +355,22 @@ std::optional<std::string> noConflictReason(int status, const std::optional<solv
     }
 }
 
+// What laying a model file out in the record held differently from the file,
+// a warning a line.
+void tellLayout(const std::optional<interchange::ModelLayout>& layout, std::ostream& err)
+{
+    if (!layout) return;
+    for (const std::string& warning : layout->warnings) err << "orvantis: warning: " << warning << '\n';
+}
+
 // The solve road of the screen program, asking nothing. Throws Refused and
 // OutputFailed.
 int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
           std::ostream& err, const platform::Clock& clock)
 {
-    loadProblem(invocation, problem);
+    std::optional<interchange::ModelLayout> layout;
+    loadProblem(invocation, problem, &layout);
+    tellLayout(layout, err);
     if (invocation.iterationLimit) {
         problem.iterationLimit = static_cast<std::int16_t>(*invocation.iterationLimit);
     }
@@ -297,7 +389,7 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     const solver::BoundCheck check = solver::recordSolve(problem, passes, answer);
     const solver::Verdict verdict = solver::verdictOf(problem);
     const std::vector<solver::AnswerWarning> warnings =
-        solver::answerWarnings(problem, answer, {check, observer.stopped()});
+        solver::answerWarnings(problem, answer, {check, observer.stopped(), standInsOf(layout)});
 
     // Roundoff excessive (or a value that is not a number, which brings it)
     // makes the answer unusable whatever the verdict.
@@ -342,6 +434,11 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
         }
         solver::JsonSolve json{*invocation.file, statusName(status), passes, &answer, {}};
         if (ranges) json.ranges = &*ranges;
+        std::optional<solver::JsonModel> model;
+        if (layout) {
+            model = modelOf(problem, *layout, answer);
+            json.model = &*model;
+        }
         json.explain = invocation.explain;
         json.conflict = conflict ? &*conflict : nullptr;
         constexpr std::string_view kRoundoffKinds[] = {"roundoff large", "roundoff excessive"};
@@ -376,9 +473,27 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     return status;
 }
 
-int exportProblem(const Invocation& invocation, core::Problem& problem)
+
+// Writes the problem read as a matrix file, or as a sheet where the output's
+// name ends in .DIF. Throws Refused and OutputFailed.
+int importProblem(const Invocation& invocation, core::Problem& problem, std::ostream& err)
 {
-    loadProblem(invocation, problem);
+    std::optional<interchange::ModelLayout> layout;
+    loadProblem(invocation, problem, &layout);
+    tellLayout(layout, err);
+    const std::string& output = *invocation.importFile;
+    const std::string text = interchange::isSpreadsheetName(output) ? interchange::writeDif(problem)
+                                                                     : core::writeMatrixFile(problem);
+    writeOutputFile(output, [&](platform::OutputSink& file) { file.write(text); });
+    return kExitOptimum;
+}
+
+// Throws Refused and OutputFailed.
+int exportProblem(const Invocation& invocation, core::Problem& problem, std::ostream& err)
+{
+    std::optional<interchange::ModelLayout> layout;
+    loadProblem(invocation, problem, &layout);
+    tellLayout(layout, err);
     // A row whose maximum is below its minimum has no faithful form in MPS,
     // whose readers take a negative range as the interval above the limit.
     refuseInvertedEntry(problem);
@@ -386,6 +501,19 @@ int exportProblem(const Invocation& invocation, core::Problem& problem)
         invocation.exportAsMps ? interchange::writeFreeMps(problem) : interchange::writeLp(problem);
     writeOutputFile(*invocation.exportFile, [&](platform::OutputSink& file) { file.write(text); });
     return 0;
+}
+
+std::optional<InputFormat> formatNamed(std::string_view name)
+{
+    const std::pair<std::string_view, InputFormat> formats[] = {
+        {"lp", InputFormat::Lp},           {"mps", InputFormat::Mps},
+        {"fixed-mps", InputFormat::FixedMps}, {"free-mps", InputFormat::FreeMps},
+        {"mat", InputFormat::Matrix},      {"dif", InputFormat::Spreadsheet},
+    };
+    for (const auto& [text, format] : formats) {
+        if (text == name) return format;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> wholeNumberArgument(std::string_view text)
@@ -405,7 +533,8 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
     Invocation invocation;
     if (arguments.empty()) return Parsed{invocation, ""};
     const std::string& first = arguments[0];
-    if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
+    const auto isHelp = [](const std::string& a) { return a == "--help" || a == "-h" || a == "help"; };
+    if (arguments.size() == 1 && isHelp(first)) {
         invocation.kind = Invocation::Kind::Help;
         return Parsed{invocation, ""};
     }
@@ -413,18 +542,27 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
         invocation.kind = Invocation::Kind::Version;
         return Parsed{invocation, ""};
     }
-    if (first != "solve" && first != "export") {
-        if (arguments.size() > 1) return usageError("too many arguments");
+    if (first != "solve" && first != "export" && first != "import") {
         if (first.empty() || first[0] == '-') return usageError("unknown option " + first);
+        if (arguments.size() > 1) return usageError("unknown command " + first);
         invocation.file = first;
         return Parsed{invocation, ""};
     }
+    // "solve --help" and the like: the help, whatever else was given.
+    if (std::any_of(arguments.begin() + 1, arguments.end(),
+                    [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        invocation.kind = Invocation::Kind::Help;
+        return Parsed{invocation, ""};
+    }
 
-    invocation.kind = first == "solve" ? Invocation::Kind::Solve : Invocation::Kind::Export;
+    invocation.kind = first == "solve"    ? Invocation::Kind::Solve
+                      : first == "export" ? Invocation::Kind::Export
+                                          : Invocation::Kind::Import;
+    const bool solving = invocation.kind == Invocation::Kind::Solve;
+    const bool exporting = invocation.kind == Invocation::Kind::Export;
     bool formatGiven = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool solving = invocation.kind == Invocation::Kind::Solve;
         const auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];
@@ -433,9 +571,25 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
             invocation.orientation = core::Orientation::RowOrder;
         } else if (argument == "--columns") {
             invocation.orientation = core::Orientation::ColumnOrder;
-        } else if (solving && argument == "-o") {
-            invocation.reportFile = value();
-            if (!invocation.reportFile) return usageError("-o needs a file name");
+        } else if (argument == "--from") {
+            const std::optional<std::string> format = value();
+            invocation.from = format ? formatNamed(*format) : std::nullopt;
+            if (!invocation.from) return usageError("--from needs one of lp, mps, fixed-mps, free-mps, mat, dif");
+        } else if (argument == "--relax") {
+            invocation.relax = true;
+        } else if (argument == "--no-limit") {
+            const std::optional<std::string> text = value();
+            double limit = 0;
+            const bool read = text && std::from_chars(text->data(), text->data() + text->size(), limit).ptr ==
+                                          text->data() + text->size() && !text->empty();
+            if (!read || !(limit > 0) || !std::isfinite(limit) || limit > 3.4e38) {
+                return usageError("--no-limit needs a positive number");
+            }
+            invocation.noLimit = limit;
+        } else if ((solving || !exporting) && argument == "-o") {
+            std::optional<std::string>& target = solving ? invocation.reportFile : invocation.importFile;
+            target = value();
+            if (!target) return usageError("-o needs a file name");
         } else if (solving && argument == "--limit") {
             const std::optional<std::string> text = value();
             const std::optional<int> limit = text ? wholeNumberArgument(*text) : std::nullopt;
@@ -452,24 +606,27 @@ Parsed parseArguments(const std::vector<std::string>& arguments)
             invocation.explain = true;
         } else if (solving && argument == "--no-double") {
             invocation.doubleAtLimit = false;
-        } else if (!solving && (argument == "--lp" || argument == "--mps")) {
+        } else if (exporting && (argument == "--lp" || argument == "--mps")) {
             if (formatGiven) return usageError("give one of --lp and --mps");
             formatGiven = true;
             invocation.exportAsMps = argument == "--mps";
-        } else if (!argument.empty() && argument[0] == '-') {
+        } else if (argument != "-" && !argument.empty() && argument[0] == '-') {
             return usageError("unknown option " + argument);
         } else if (!invocation.file) {
             invocation.file = argument;
-        } else if (!solving && !invocation.exportFile) {
+        } else if (exporting && !invocation.exportFile) {
             invocation.exportFile = argument;
         } else {
             return usageError("too many arguments");
         }
     }
     if (!invocation.file) return usageError(first + " needs a problem file");
-    if (invocation.kind == Invocation::Kind::Export) {
+    if (exporting) {
         if (!formatGiven) return usageError("export needs --lp or --mps");
         if (!invocation.exportFile) return usageError("export needs an output file");
+    }
+    if (invocation.kind == Invocation::Kind::Import && !invocation.importFile) {
+        return usageError("import needs -o and the matrix or spreadsheet file to write");
     }
     return Parsed{invocation, ""};
 }
@@ -491,10 +648,13 @@ int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& 
     auto problem = std::make_unique<core::Problem>();
     try {
         refuseOutputOverInput(invocation);
-        if (invocation.kind == Invocation::Kind::Export) return exportProblem(invocation, *problem);
+        if (invocation.kind == Invocation::Kind::Export) return exportProblem(invocation, *problem, err);
+        if (invocation.kind == Invocation::Kind::Import) return importProblem(invocation, *problem, err);
         return solve(invocation, *problem, out, err, clock);
     } catch (const Refused& refused) {
-        err << "orvantis: " << *invocation.file << ": " << refused.reason << '\n';
+        err << "orvantis: " << displayName(invocation)
+            << (refused.line > 0 ? ":" + std::to_string(refused.line) : std::string()) << ": "
+            << refused.reason << '\n';
         return kExitRefused;
     } catch (const OutputFailed& failed) {
         err << "orvantis: " << failed.name << ": " << failed.reason << '\n';

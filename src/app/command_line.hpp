@@ -43,12 +43,19 @@ inline constexpr int kExitStoppedAtLimit = 3;
 inline constexpr int kExitOutputFailed = 4;  // also an unexpected failure
 inline constexpr int kExitUnusable = 5;      // roundoff excessive, or a value not a number
 
+// How a problem file is read: by its name's extension unless --from says.
+enum class InputFormat { Matrix, Spreadsheet, Lp, Mps, FixedMps, FreeMps };
+
 struct Invocation {
-    enum class Kind { Screen, Solve, Export, Help, Version };
+    enum class Kind { Screen, Solve, Export, Import, Help, Version };
     Kind kind = Kind::Screen;
     std::optional<std::string> file;  // the problem file; for Screen, retrieved at start
     std::optional<std::string> reportFile;
     std::optional<std::string> exportFile;
+    std::optional<std::string> importFile;   // import's -o: the matrix or spreadsheet file
+    std::optional<InputFormat> from;          // --from: the problem file's format
+    bool relax = false;                       // integer variables read as continuous
+    std::optional<double> noLimit;            // what stands in for an infinite bound
     bool exportAsMps = false;
     core::Orientation orientation = core::Orientation::ColumnOrder;
     std::optional<int> iterationLimit;

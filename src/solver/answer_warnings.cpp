@@ -114,7 +114,10 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
             const bool atMaximum = standing == Standing::AtMaximum;
             const double limit = atMaximum ? problem.entryMaximum[entry] : problem.entryMinimum[entry];
             const std::string which = atMaximum ? "maximum" : "minimum";
-            if (std::fabs(limit) >= kNoLimitSize && std::fabs(rate) > zero) {
+            const bool standIn =
+                std::find(ending.standIns.begin(), ending.standIns.end(), std::make_pair(entry, atMaximum)) !=
+                ending.standIns.end();
+            if ((std::fabs(limit) >= kNoLimitSize || standIn) && std::fabs(rate) > zero) {
                 warnings.add("no limit reached", entry,
                              warnings.entryText(entry) + " stops at its " + which + " " + number(limit) +
                                  " with " + warnings.rateName(entry) + " " + number(rate) +

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/problem.hpp"
@@ -21,6 +22,10 @@ struct AnswerWarning {
 struct SolveEnding {
     BoundCheck check;
     bool stoppedAtLimit = false;
+    // Limits that stand in for an infinite bound of a model read from a file
+    // (the entry, and whether its maximum): each one held means "no limit
+    // reached", whatever its size.
+    std::vector<std::pair<int, bool>> standIns;
 };
 
 // In this order: the objective, the verdict in double, entries outside their

@@ -144,6 +144,22 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
         json.endObject();
     }
     json.endArray();
+    if (solve.model) {
+        const JsonModel& model = *solve.model;
+        json.key("model").beginObject();
+        json.key("format").value(model.format);
+        json.key("sense").value(model.maximise ? "maximise" : "minimise");
+        json.key("objective_constant").value(model.objectiveConstant);
+        json.key("objective").value(model.objective);
+        json.key("no_limit").value(model.noLimit);
+        json.key("substituted").beginArray();
+        for (const std::string& name : model.substituted) json.value(utf8(name));
+        json.endArray();
+        json.key("relaxed").beginArray();
+        for (const std::string& name : model.relaxed) json.value(utf8(name));
+        json.endArray();
+        json.endObject();
+    }
     if (solve.explain) {
         json.key("conflict");
         if (solve.conflict && solve.conflict->outcome == Conflict::Outcome::Found) {

@@ -12,6 +12,17 @@
 
 namespace solver {
 
+// What reading a model file did, for the JSON's "model" member.
+struct JsonModel {
+    std::string format;  // "lp", "fixed-mps" or "free-mps"
+    bool maximise = false;
+    double objectiveConstant = 0;
+    double objective = 0;  // in the model's own sense, with its constant
+    double noLimit = 0;
+    std::vector<std::string> substituted;  // "X max": the limits the no-limit value stands in for
+    std::vector<std::string> relaxed;      // the variables read as continuous
+};
+
 // What the JSON of a solve says besides the problem and its answer.
 struct JsonSolve {
     std::string file;         // the problem file as named
@@ -24,6 +35,7 @@ struct JsonSolve {
     // found, else null.
     bool explain = false;
     const Conflict* conflict = nullptr;
+    const JsonModel* model = nullptr;  // for a model file read, its "model" member
 };
 
 // The results of the last solve as one JSON object and a line end: the same

@@ -72,6 +72,18 @@ TEST(CommandLine, ArgumentsAreReadAsTheUsageSays)
         {{"export", "p.mat", "--lp"}, false, {}},
         {{"export", "p.mat", "--lp", "--mps", "p.lp"}, false, {}},
         {{"export", "p.mat", "--lp", "p.lp", "-o", "r"}, false, {}},
+        {{"help"}, true, Invocation::Kind::Help},
+        {{"solve", "--help"}, true, Invocation::Kind::Help},
+        {{"export", "p.mat", "-h"}, true, Invocation::Kind::Help},
+        {{"solv", "p.mat"}, false, {}},
+        {{"solve", "-"}, true, Invocation::Kind::Solve},
+        {{"import", "m.lp", "-o", "m.mat"}, true, Invocation::Kind::Import},
+        {{"import", "m.lp"}, false, {}},
+        {{"solve", "m.mps", "--from", "fixed-mps", "--relax", "--no-limit", "1e6"}, true,
+         Invocation::Kind::Solve},
+        {{"solve", "m.mps", "--from", "xls"}, false, {}},
+        {{"solve", "m.mps", "--no-limit", "-5"}, false, {}},
+        {{"solve", "m.mps", "--no-limit", "1e39"}, false, {}},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -93,6 +105,13 @@ TEST(CommandLine, ArgumentsAreReadAsTheUsageSays)
     EXPECT_EQ(full.orientation, core::Orientation::RowOrder);
     EXPECT_EQ(*full.iterationLimit, 7);
     EXPECT_FALSE(full.doubleAtLimit);
+    EXPECT_EQ(app::parseArguments({"solv", "p.mat"}).error, "unknown command solv");
+    const Invocation model =
+        *app::parseArguments({"solve", "m.mps", "--from", "fixed-mps", "--relax", "--no-limit", "1e6"})
+             .invocation;
+    EXPECT_EQ(model.from, app::InputFormat::FixedMps);
+    EXPECT_TRUE(model.relax);
+    EXPECT_EQ(model.noLimit, 1e6);
 }
 
 TEST(CommandLine, SolveWritesTheScreenProgramsReportAndItsVerdict)
@@ -571,6 +590,60 @@ TEST(CommandLine, ExplainPrintsTheConflictAfterTheReportAndKeepsTheExitStatus)
                          return a;
                      }()).out).contains("conflict"));
     }
+}
+
+// A model file is read by its extension, laid out in the record and solved,
+// imported or exported; what the record holds differently is told.
+TEST(CommandLine, AModelFileIsSolvedImportedAndExported)
+{
+    Shell shell;
+    // Maximise 3x + 2y + 4 with x + y <= 4 and x + 3y <= 6; x free above.
+    shell.machine.writeFile("plan.lp",
+                            "\\ a plan\nMaximize\n profit: 3 x + 2 y + 4\nSubject To\n"
+                            " c1: x + y <= 4\n c2: x + 3 y <= 6\nBounds\n y <= 3\nEnd\n");
+    const Outcome solved = shell.run({"solve", "@plan.lp", "--json"});
+    ASSERT_EQ(solved.status, app::kExitOptimum) << solved.err;
+    const nlohmann::json json = nlohmann::json::parse(solved.out);
+    EXPECT_EQ(json["model"]["format"], "lp");
+    EXPECT_EQ(json["model"]["sense"], "maximise");
+    EXPECT_EQ(json["model"]["objective_constant"], 4);
+    EXPECT_NEAR(json["model"]["objective"].get<double>(), 16, 1e-9);  // x = 4, y = 0
+    EXPECT_NEAR(json["objective"]["double"].get<double>(), -12, 1e-9);
+    EXPECT_EQ(json["model"]["substituted"], nlohmann::json::array({"x max", "c1 min", "c2 min"}));
+    const auto warned = [&](const Outcome& run, const std::string& part) {
+        return run.err.find("orvantis: warning: " + part) != std::string::npos;
+    };
+    EXPECT_TRUE(warned(solved, "the objective profit is maximised")) << solved.err;
+    EXPECT_TRUE(warned(solved, "the objective's constant 4 is not held")) << solved.err;
+    EXPECT_TRUE(warned(solved, "100000 stands in for 3 infinite limits: x max, c1 min, c2 min")) << solved.err;
+
+    const Outcome imported = shell.run({"import", "@plan.lp", "-o", "@PLAN.MAT"});
+    ASSERT_EQ(imported.status, app::kExitOptimum) << imported.err;
+    EXPECT_EQ(imported.out, "");
+    const Outcome again = shell.run({"solve", "@PLAN.MAT", "--json"});
+    EXPECT_EQ(nlohmann::json::parse(again.out)["objective"], json["objective"]);
+    EXPECT_EQ(shell.run({"export", "@plan.lp", "--mps", "@plan.mps"}).status, app::kExitOptimum);
+    const Outcome fromMps = shell.run({"solve", "@plan.mps", "--json"});
+    ASSERT_EQ(fromMps.status, app::kExitOptimum) << fromMps.err;
+    EXPECT_NEAR(nlohmann::json::parse(fromMps.out)["objective"]["double"].get<double>(), -12, 1e-9);
+    // --from reads a file whatever its name says.
+    std::filesystem::copy_file(shell.path("plan.lp"), shell.path("plan.txt"));
+    EXPECT_EQ(shell.run({"solve", "@plan.txt", "--from", "lp"}).status, app::kExitOptimum);
+
+    // What the record cannot take is refused at its line.
+    shell.machine.writeFile("int.lp", "Minimize\n obj: x + y\nSubject To\n c: x + y >= 2\n"
+                                      "Generals\n y\nEnd\n");
+    const Outcome integer = shell.run({"solve", "@int.lp"});
+    EXPECT_EQ(integer.status, app::kExitRefused);
+    EXPECT_EQ(integer.out, "");
+    EXPECT_EQ(lines(integer.err).size(), 1u) << integer.err;
+    EXPECT_EQ(integer.err.rfind("orvantis: " + shell.path("int.lp") + ":", 0), 0u) << integer.err;
+    EXPECT_NE(integer.err.find(": integer variables are not supported (y); --relax reads the linear relaxation"),
+              std::string::npos)
+        << integer.err;
+    const Outcome relaxed = shell.run({"solve", "@int.lp", "--relax"});
+    EXPECT_EQ(relaxed.status, app::kExitOptimum) << relaxed.err;
+    EXPECT_TRUE(warned(relaxed, "read as continuous (the linear relaxation): y")) << relaxed.err;
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput)

@@ -25,7 +25,8 @@ for arguments in "a.mat b.mat" "--bogus" "solve" "solve corner.mat --limit 0" "e
     # shellcheck disable=SC2086
     run 2 $arguments
     [ ! -s out ] || fail "orvantis $arguments wrote to standard output"
-    grep -q '^usage: orvantis' err || fail "orvantis $arguments: no usage on standard error"
+    [ "$(wc -l <err)" -eq 2 ] && grep -qx "orvantis: 'orvantis --help' shows the usage" err ||
+        fail "orvantis $arguments: not a reason and a pointer to --help: $(cat err)"
 done
 
 # The batch solve prints the report the screen program writes to a file, with
