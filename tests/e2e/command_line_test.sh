@@ -46,6 +46,14 @@ tail -n +2 report.txt | cmp - <(tail -n +2 "$DATA/corner_solved_report.txt") ||
     fail "the -o report differs from the screen program's file"
 [ ! -e TMP.MAT ] || fail "the batch solve left TMP.MAT"
 run 3 solve corner.mat --limit 1 --no-double
+# "-" is standard input; an unknown command is named.
+status=0
+"$PROGRAM" solve - <corner.mat >out 2>err || status=$?
+[ "$status" -eq 0 ] && grep -q "^ ROW CONSTRAINTS" out || fail "solve - from standard input: exit $status, $(cat err)"
+run 2 solv corner.mat
+grep -qx "orvantis: unknown command solv" err || fail "orvantis solv: $(cat err)"
+run 0 solve --help
+grep -q '^usage: orvantis' out || fail "solve --help shows no usage"
 run 2 solve missing.mat
 [ "$(cat err)" = "orvantis: missing.mat: cannot read: No such file or directory" ] ||
     fail "a missing file: $(cat err)"
