@@ -295,6 +295,7 @@ struct FileRow {
     int lastColumn = -1;  // the column whose entry it holds last, against repeats
     std::optional<double> rhs;
     std::optional<double> range;
+    int rangeLine = 0;
     static constexpr int kObjective = -1;
     static constexpr int kDropped = -2;
 };
@@ -363,6 +364,11 @@ public:
             const double range = *row.range;
             if (row.kind == 'G' || (row.kind == 'E' && range > 0)) limits.upper = rhs + std::fabs(range);
             if (row.kind == 'L' || (row.kind == 'E' && range < 0)) limits.lower = rhs - std::fabs(range);
+            // Both values within the float range may still give a limit beyond it.
+            if (isBeyondFloat(limits.lower) || isBeyondFloat(limits.upper)) {
+                refuse(row.rangeLine, "the range takes row " + quoted(row.name) +
+                                          " beyond the float range");
+            }
         }
         return std::move(model_);
     }
@@ -665,6 +671,7 @@ private:
                              " for row " + quoted(rowName));
         }
         slot = value;
+        if (ranges) target.rangeLine = line;
         if (target.kind != 'N') return;
         if (ranges) {
             model_.notes.push_back("range on row " + target.name + " of kind N ignored");

@@ -364,6 +364,8 @@ TEST(MpsReader, RefusesWithTheLineAndWhatIsWrong)
         {head + "RHS\n RHS R 1\n OTHER R 2\nENDATA\n", MpsForm::Free, 9,
          "expected one RHS set, found a second, \"OTHER\" (the first is \"RHS\")"},
         {head + "RANGES\n RNG R 1\n RNG R 2\nENDATA\n", MpsForm::Free, 9, "a second range for row \"R\""},
+        {head + "RHS\n RHS R -3e38\nRANGES\n RNG R 3e38\nENDATA\n", MpsForm::Free, 10,
+         "the range takes row \"R\" beyond the float range"},
         {head + "RHS\n RHS OBJ inf\nENDATA\n", MpsForm::Free, 8, "expected a finite objective constant"},
         {head + "BOUNDS\n UX BND X 1\nENDATA\n", MpsForm::Free, 8, "expected a bound type UP, LO, FX, FR, MI, PL, BV, LI, UI or SC, found \"UX\""},
         {head + "BOUNDS\n UP BND Q 1\nENDATA\n", MpsForm::Free, 8, "unknown column \"Q\""},
