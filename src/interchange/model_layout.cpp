@@ -116,15 +116,18 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
     layout.format = model.format;
     layout.maximise = model.maximise;
     layout.objectiveConstant = model.objectiveConstant;
-    layout.noLimit = options.noLimit.value_or(kDefaultNoLimit);
-    const double noLimit = layout.noLimit;
-
-    // Every infinite bound gets the stand-in, which must lie beyond the rest.
-    bool standsIn = false;
-    for (const ModelVariable& v : model.variables) standsIn = standsIn || !std::isfinite(v.lower) || !std::isfinite(v.upper);
-    for (const ModelRow& r : model.rows) standsIn = standsIn || !std::isfinite(r.lower) || !std::isfinite(r.upper);
+    // Every infinite bound gets the stand-in, which must lie beyond the
+    // rest: a value given that does not is refused; the default is raised to
+    // the first power of ten above the model's largest limit.
     const Largest largest = largestFiniteLimit(model);
-    if ((standsIn || options.noLimit) && !(noLimit > largest.size)) {
+    layout.noLimit = options.noLimit.value_or(kDefaultNoLimit);
+    bool raised = false;
+    while (!options.noLimit && !(layout.noLimit > largest.size) && layout.noLimit < 1e37) {
+        layout.noLimit *= 10;
+        raised = true;
+    }
+    const double noLimit = layout.noLimit;
+    if (!(noLimit > largest.size)) {
         return LayoutRefusal{0, "the no-limit value " + number(noLimit) + " is not above the model's limit " +
                                     number(largest.size) + " (" + largest.whose +
                                     "): give a larger one with --no-limit"};
@@ -207,7 +210,11 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
         std::vector<std::string> names;
         for (const StandIn& s : layout.standIns) names.push_back(standInName(p, s));
         said.push_back(number(noLimit) + " stands in for " + std::to_string(names.size()) +
-                       " infinite limits: " + listed(names, names.size()));
+                       " infinite limits" +
+                       (raised ? " (raised from " + number(kDefaultNoLimit) + " above the limit " +
+                                     number(largest.size) + " of " + largest.whose + ")"
+                               : std::string()) +
+                       ": " + listed(names, names.size()));
     }
     said.push_back("the objective row " + objectiveName + " has the limits " + number(least) + " .. " +
                    number(greatest) +

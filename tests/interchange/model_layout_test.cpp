@@ -80,8 +80,6 @@ TEST(ModelLayout, WhatTheRecordCannotTakeIsRefusedAndThePreviousProblemKept)
     dense.variables.resize(100);
     dense.objective.resize(100);
     dense.rows.resize(100);
-    Model tight = twoVariables();
-    tight.variables[1].upper = 200000;
     const struct {
         const char* name;
         Model model;
@@ -96,9 +94,6 @@ TEST(ModelLayout, WhatTheRecordCannotTakeIsRefusedAndThePreviousProblemKept)
          "columns, more than the 240 a problem holds"},
         {"too many coefficients", dense, {}, 0,
          "the model needs 100 x 101 = 10100 coefficients, more than the 10000 a problem holds"},
-        {"no-limit value reached", tight, {}, 0,
-         "the no-limit value 100000 is not above the model's limit 200000 (y max): give a larger "
-         "one with --no-limit"},
         {"a given no-limit value too small", twoVariables(), {false, 5.0}, 0,
          "the no-limit value 5 is not above the model's limit 6 (c2 max): give a larger one with "
          "--no-limit"},
@@ -113,6 +108,21 @@ TEST(ModelLayout, WhatTheRecordCannotTakeIsRefusedAndThePreviousProblemKept)
         EXPECT_EQ(std::get<interchange::LayoutRefusal>(laid).reason, c.reason);
         EXPECT_EQ(problem.columnCount, 7);
     }
+}
+
+// The default stand-in rises above the model's largest limit; one given
+// that does not is refused (above).
+TEST(ModelLayout, TheDefaultNoLimitValueRisesAboveTheModelsLimits)
+{
+    Model tight = twoVariables();
+    tight.variables[1].upper = 100000;
+    core::Problem problem;
+    const auto laid = interchange::layOut(tight, {}, problem);
+    ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(laid));
+    EXPECT_EQ(std::get<interchange::ModelLayout>(laid).noLimit, 1e6);
+    EXPECT_EQ(problem.entryMaximum[1], 1e6f);
+    EXPECT_TRUE(says(std::get<interchange::ModelLayout>(laid),
+                     "1000000 stands in for 3 infinite limits (raised from 100000 above the limit 100000 of y max)"));
 }
 
 TEST(ModelLayout, RelaxingAndTheWarningsOfWhatTheRecordHoldsDifferently)
