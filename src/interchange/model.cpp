@@ -58,6 +58,16 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
         return std::fabs(outside) < 1 ? 0.0 : sign * std::numeric_limits<double>::max();
     }
     if (error != std::errc{} || std::isnan(value)) return std::nullopt;
+    // The float the problem holds is this double rounded once more. Where
+    // the double lies on the midpoint of two floats and the text does not
+    // (the shortest text of the float 7.038531e-26 is one), that second
+    // rounding may go the other way: the neighbouring double on the text's
+    // side gives the float the text itself rounds to.
+    float direct = 0;
+    const auto [floatEnd, floatError] = std::from_chars(body.data(), body.data() + body.size(), direct);
+    if (floatError == std::errc{} && floatEnd == end && static_cast<float>(value) != direct) {
+        value = std::nextafter(value, static_cast<double>(direct));
+    }
     value *= sign;
     if (std::isfinite(value) && significantDigits(body) > 7 && value != 0) {
         const double change = std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);

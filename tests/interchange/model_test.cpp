@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -43,6 +46,34 @@ TEST(ModelNumber, ReadsWhatModelFilesWriteAndCountsDigitsBeyondFloat)
     (void)interchange::readModelNumber("3.14159265", model);
     EXPECT_NEAR(model.largestChange, std::fabs(static_cast<float>(3.14159265) - 3.14159265) / 3.14159265, 1e-18);
     EXPECT_GT(model.largestChange, 0);
+}
+
+// A value is read as a double and held as that double cast to float: that
+// float is the one the text itself rounds to, even where the double lies on
+// the midpoint of two floats (the shortest text of the float 0x15AE43FD).
+TEST(ModelNumber, TheFloatOfTheDoubleReadIsTheFloatOfTheText)
+{
+    const struct {
+        const char* text;
+        std::uint32_t bits;
+    } cases[] = {
+        {"7.038531e-26", 0x15AE43FDu},
+        {"-7.038531e-26", 0x95AE43FDu},
+        {"0.1", 0x3DCCCCCDu},
+        {"-0", 0x80000000u},
+        {"1e-45", 0x00000001u},
+        {"3.4028235e+38", 0x7F7FFFFFu},
+        // Exactly a midpoint: ties to even, as a direct read does.
+        {"1.000000059604644775390625", 0x3F800000u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        interchange::Model model;
+        const std::optional<double> value = interchange::readModelNumber(c.text, model);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(*value)), c.bits);
+        EXPECT_NEAR(*value, std::strtod(c.text, nullptr), std::fabs(*value) * 1e-15);
+    }
 }
 
 TEST(ModelNumber, ValuesBeyondTheFloatRangeAreToldApart)
