@@ -355,7 +355,7 @@ private:
         const auto [place, added] =
             variableIndex_.emplace(name, static_cast<int>(model_.variables.size()));
         if (added) {
-            model_.variables.push_back({name, 0, kUnbounded, ModelVariable::Kind::Continuous, token.line});
+            model_.variables.push_back({name, 0, kUnbounded, ModelVariable::Kind::Continuous, token.line, {}});
             model_.objective.push_back(0);
         }
         return place->second;
@@ -624,7 +624,7 @@ private:
         for (const Row& row : rows_) {
             if (row.merged) continue;
             const int index = static_cast<int>(model_.rows.size());
-            model_.rows.push_back({row.name, row.lower, row.upper, row.line});
+            model_.rows.push_back({row.name, row.lower, row.upper, row.line, {}});
             for (const auto& [variable, coefficient] : row.terms) {
                 if (coefficient != 0) model_.terms.push_back({index, variable, coefficient});
             }

@@ -23,6 +23,9 @@ struct ModelVariable {
     double upper = kUnbounded;
     Kind kind = Kind::Continuous;
     int line = 0;  // where the file first names it
+    // The problem's own name, where our export's comments give one the
+    // format could not hold; the layout uses it in place of `name`.
+    std::optional<std::string> recordName;
 };
 
 struct ModelRow {
@@ -30,6 +33,7 @@ struct ModelRow {
     double lower = -kUnbounded;
     double upper = kUnbounded;
     int line = 0;
+    std::optional<std::string> recordName;  // as the variable's
 };
 
 struct ModelTerm {
@@ -48,6 +52,18 @@ struct Model {
     std::vector<double> objective;         // per variable
     std::vector<ModelRow> rows;            // the constraints, in file order
     std::vector<ModelTerm> terms;          // the constraint coefficients, each pair once
+    // What only our own export's comments give back (export_comments.hpp):
+    // the objective row's own name and limits, and whether the problem had
+    // any row at all (without one, the file's objective is a stand-in and
+    // `rows` is empty). Without them the layout names the objective row and
+    // chooses its limits.
+    std::optional<std::string> objectiveRecordName;
+    struct Limits {
+        double minimum;
+        double maximum;
+    };
+    std::optional<Limits> objectiveLimits;
+    bool objectiveRow = true;
     // What the reading noticed and the user should hear, one line each (for
     // instance an extra objective row dropped), without "warning: ".
     std::vector<std::string> notes;

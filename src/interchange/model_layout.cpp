@@ -75,6 +75,15 @@ std::vector<std::string> alikeOnScreen(const core::Problem& problem)
     return groups;
 }
 
+bool hasInfiniteLimit(const Model& model)
+{
+    const auto infinite = [](double lower, double upper) { return std::isinf(lower) || std::isinf(upper); };
+    return std::any_of(model.variables.begin(), model.variables.end(),
+                       [&](const ModelVariable& v) { return infinite(v.lower, v.upper); }) ||
+           std::any_of(model.rows.begin(), model.rows.end(),
+                       [&](const ModelRow& r) { return infinite(r.lower, r.upper); });
+}
+
 }  // namespace
 
 std::string standInName(const core::Problem& problem, const StandIn& standIn)
@@ -87,7 +96,10 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
                                                 core::Problem& problem)
 {
     const int n = static_cast<int>(model.variables.size());
-    const int m = static_cast<int>(model.rows.size()) + 1;  // and the objective row
+    // The constraints and the objective row; a problem our export wrote
+    // without any row has none.
+    const bool objectiveRow = model.objectiveRow || !model.rows.empty();
+    const int m = static_cast<int>(model.rows.size()) + (objectiveRow ? 1 : 0);
 
     std::vector<std::string> discrete;
     int firstDiscreteLine = 0;
@@ -118,7 +130,8 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
     layout.objectiveConstant = model.objectiveConstant;
     // Every infinite bound gets the stand-in, which must lie beyond the
     // rest: a value given that does not is refused; the default is raised to
-    // the first power of ten above the model's largest limit.
+    // the first power of ten above the model's largest limit, and stands
+    // where it stops when no bound needs it.
     const Largest largest = largestFiniteLimit(model);
     layout.noLimit = options.noLimit.value_or(kDefaultNoLimit);
     bool raised = false;
@@ -127,7 +140,7 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
         raised = true;
     }
     const double noLimit = layout.noLimit;
-    if (!(noLimit > largest.size)) {
+    if (!(noLimit > largest.size) && (options.noLimit || hasInfiniteLimit(model))) {
         return LayoutRefusal{0, "the no-limit value " + number(noLimit) + " is not above the model's limit " +
                                     number(largest.size) + " (" + largest.whose +
                                     "): give a larger one with --no-limit"};
@@ -153,20 +166,25 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
             lower = 0;  // the relaxation of 0 or [lower, upper]
         }
         if (v.kind != Kind::Continuous) layout.relaxed.push_back(v.name);
-        p.entryName[j] = v.name;
+        p.entryName[j] = v.recordName.value_or(v.name);
         p.entryMinimum[j] = limit(lower, j, false);
         p.entryMaximum[j] = limit(upper, j, true);
     }
     for (int i = 1; i < m; ++i) {
         const ModelRow& r = model.rows[static_cast<std::size_t>(i - 1)];
-        p.entryName[n + i] = r.name;
+        p.entryName[n + i] = r.recordName.value_or(r.name);
         p.entryMinimum[n + i] = limit(r.lower, n + i, false);
         p.entryMaximum[n + i] = limit(r.upper, n + i, true);
     }
+    // A coefficient is its terms' sum, the first term as it stands: 0 + -0
+    // would turn a negative zero our export's comments give into 0.
     std::vector<double> sums(static_cast<std::size_t>(n) * static_cast<std::size_t>(m), 0.0);
+    std::vector<bool> summed(sums.size(), false);
     for (const ModelTerm& t : model.terms) {
-        sums[static_cast<std::size_t>(t.variable) * static_cast<std::size_t>(m) + static_cast<std::size_t>(t.row)] +=
-            t.value;
+        const std::size_t at =
+            static_cast<std::size_t>(t.variable) * static_cast<std::size_t>(m) + static_cast<std::size_t>(t.row);
+        sums[at] = summed[at] ? sums[at] + t.value : t.value;
+        summed[at] = true;
     }
     const double sense = model.maximise ? -1 : 1;
     double least = 0;
@@ -177,6 +195,7 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
                 static_cast<float>(sums[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(m) +
                                         static_cast<std::size_t>(i - 1)]);
         }
+        if (!objectiveRow) continue;
         const float cost = static_cast<float>(sense * model.objective[static_cast<std::size_t>(j - 1)]);
         p.coefficient[p.coefficientIndex(j, m)] = cost;
         const double atMinimum = static_cast<double>(cost) * p.entryMinimum[j];
@@ -185,9 +204,16 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
         greatest += std::max(atMinimum, atMaximum);
     }
     const std::string objectiveName = model.objectiveName.empty() ? "obj" : model.objectiveName;
-    p.entryName[n + m] = objectiveName;
-    p.entryMinimum[n + m] = static_cast<float>(least);
-    p.entryMaximum[n + m] = std::max(static_cast<float>(greatest), p.entryMinimum[n + m]);
+    if (objectiveRow) {
+        p.entryName[n + m] = model.objectiveRecordName.value_or(objectiveName);
+        if (model.objectiveLimits) {
+            p.entryMinimum[n + m] = static_cast<float>(model.objectiveLimits->minimum);
+            p.entryMaximum[n + m] = static_cast<float>(model.objectiveLimits->maximum);
+        } else {
+            p.entryMinimum[n + m] = static_cast<float>(least);
+            p.entryMaximum[n + m] = std::max(static_cast<float>(greatest), p.entryMinimum[n + m]);
+        }
+    }
     p.textCell(1, 1) = model.title.substr(0, core::kFileTextLimit);
     p.setOrientation(core::Orientation::ColumnOrder);
 
@@ -216,9 +242,11 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
                                : std::string()) +
                        ": " + listed(names, names.size()));
     }
-    said.push_back("the objective row " + objectiveName + " has the limits " + number(least) + " .. " +
-                   number(greatest) +
-                   ", the least and the greatest it can take over the columns' limits");
+    if (objectiveRow && !model.objectiveLimits) {
+        said.push_back("the objective row " + objectiveName + " has the limits " + number(least) + " .. " +
+                       number(greatest) +
+                       ", the least and the greatest it can take over the columns' limits");
+    }
     if (model.overPrecise > 0) {
         said.push_back(std::to_string(model.overPrecise) +
                        (model.overPrecise == 1 ? " value has" : " values have") +

@@ -526,7 +526,7 @@ private:
             FileRow& row = rows_[r];
             if (row.kind != 'N') {
                 row.index = static_cast<int>(model_.rows.size());
-                model_.rows.push_back({row.name, -kUnbounded, kUnbounded, row.line});
+                model_.rows.push_back({row.name, -kUnbounded, kUnbounded, row.line, {}});
             } else if (objective < 0 || objective == static_cast<int>(r)) {
                 objective = static_cast<int>(r);
                 row.index = FileRow::kObjective;
@@ -605,7 +605,8 @@ private:
         // An integer column between markers starts at 0..1, as glpsol takes
         // it (samp1.mps gives its integer X3 no lower bound, only UP 1); a
         // bound then changes only its own side.
-        ModelVariable variable{std::string(name)};
+        ModelVariable variable;
+        variable.name = name;
         variable.line = line;
         if (integerBlock_) {
             variable.kind = ModelVariable::Kind::Integer;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -22,10 +24,10 @@ Model twoVariables()
     model.objectiveName = "profit";
     model.maximise = true;
     model.objectiveConstant = 1;
-    model.variables = {{"x", 0, kUnbounded, ModelVariable::Kind::Continuous, 3},
-                       {"y", -kUnbounded, 5, ModelVariable::Kind::Continuous, 3}};
+    model.variables = {{"x", 0, kUnbounded, ModelVariable::Kind::Continuous, 3, {}},
+                       {"y", -kUnbounded, 5, ModelVariable::Kind::Continuous, 3, {}}};
     model.objective = {3, 2};
-    model.rows = {{"c1", -kUnbounded, 4, 4}, {"c2", 2, 6, 5}};
+    model.rows = {{"c1", -kUnbounded, 4, 4, {}}, {"c2", 2, 6, 5, {}}};
     model.terms = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 3}};
     return model;
 }
@@ -150,6 +152,122 @@ TEST(ModelLayout, RelaxingAndTheWarningsOfWhatTheRecordHoldsDifferently)
     EXPECT_TRUE(says(layout, "read as continuous (the linear relaxation): LONGNAME_A, y"));
     EXPECT_TRUE(says(layout, "2 values have more digits than 32-bit floats hold; the largest change 3E-08 relative"));
     EXPECT_TRUE(says(layout, "names the screens show alike (by their first 8 characters): LONGNAME_A, LONGNAME_B"));
+}
+
+// Minimise x - y over x + y between 1 and 2: our export's comments give the
+// record's names and the objective row's limits, which the layout takes as
+// they are.
+Model exported()
+{
+    Model model;
+    model.format = "lp";
+    model.objectiveName = "COST";
+    model.variables = {{"x", 0, 10, ModelVariable::Kind::Continuous, 2, {}},
+                       {"y", 0, 10, ModelVariable::Kind::Continuous, 2, {}}};
+    model.objective = {1, -1};
+    model.rows = {{"R1", 1, 2, 4, {}}};
+    model.terms = {{0, 0, 1}, {0, 1, 1}};
+    return model;
+}
+
+TEST(ModelLayout, TheRecordsNamesAndTheObjectiveRowsLimitsWhereTheModelGivesThem)
+{
+    const struct {
+        const char* what;
+        bool given;
+    } cases[] = {{"chosen", false}, {"given", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = exported();
+        if (c.given) {
+            model.variables[0].recordName = "MY X    ";
+            model.rows[0].recordName = "R 1";
+            model.objectiveRecordName = "";
+            model.objectiveLimits = Model::Limits{-0.0, 3.4028234663852886e38};
+        }
+        core::Problem problem;
+        const auto laid = interchange::layOut(model, {}, problem);
+        ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(laid));
+        const auto& layout = std::get<interchange::ModelLayout>(laid);
+        EXPECT_EQ(problem.entryName[1], c.given ? "MY X    " : "x");
+        EXPECT_EQ(problem.entryName[2], "y");
+        EXPECT_EQ(problem.entryName[3], c.given ? "R 1" : "R1");
+        EXPECT_EQ(problem.entryName[4], c.given ? "" : "COST");
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(problem.entryMinimum[4]), c.given ? 0x80000000u : 0xC1200000u);
+        EXPECT_EQ(problem.entryMaximum[4], c.given ? 3.4028235e38f : 10.0f);
+        EXPECT_EQ(says(layout, "has the limits"), !c.given);
+        // A limit of 1E37 or more needs no no-limit value above it when no
+        // bound is infinite.
+        EXPECT_TRUE(layout.standIns.empty());
+    }
+}
+
+// Without rows the problem our export wrote had none: no objective row.
+TEST(ModelLayout, NoObjectiveRowWhereTheProblemHadNoRows)
+{
+    Model model;
+    model.objectiveName = "~objective";
+    model.objectiveRow = false;
+    model.variables = {{"x", 1, 2, ModelVariable::Kind::Continuous, 2, {}}};
+    model.objective = {0};
+    core::Problem problem;
+    const auto laid = interchange::layOut(model, {}, problem);
+    ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(laid));
+    EXPECT_EQ(problem.columnCount, 1);
+    EXPECT_EQ(problem.rowCount, 0);
+    EXPECT_EQ(problem.entryMinimum[1], 1);
+    EXPECT_FALSE(says(std::get<interchange::ModelLayout>(laid), "objective row"));
+    // Constraints need their objective row whatever the flag says.
+    model.rows = {{"R1", 0, 1, 3, {}}};
+    ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(interchange::layOut(model, {}, problem)));
+    EXPECT_EQ(problem.rowCount, 2);
+}
+
+// A coefficient is the sum of its terms, and a single term stands as it is,
+// a negative zero too.
+TEST(ModelLayout, ACoefficientIsItsTermsSumAndANegativeZeroStays)
+{
+    const struct {
+        std::vector<double> terms;
+        std::uint32_t bits;
+    } cases[] = {
+        {{}, 0x00000000u},
+        {{-0.0}, 0x80000000u},
+        {{-0.0, -0.0}, 0x80000000u},
+        {{-0.0, 0.0}, 0x00000000u},
+        {{2.5}, 0x40200000u},
+        {{1, -1}, 0x00000000u},
+        {{0.1, 0.2}, std::bit_cast<std::uint32_t>(static_cast<float>(0.1 + 0.2))},
+    };
+    for (const auto& c : cases) {
+        Model model = exported();
+        model.terms = {};
+        for (const double value : c.terms) model.terms.push_back({0, 1, value});
+        model.objective = {-0.0, 0};
+        core::Problem problem;
+        ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(interchange::layOut(model, {}, problem)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(problem.coefficient[problem.coefficientIndex(2, 1)]), c.bits)
+            << c.terms.size();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(problem.coefficient[problem.coefficientIndex(1, 2)]), 0x80000000u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(problem.coefficient[problem.coefficientIndex(1, 1)]), 0u);
+    }
+}
+
+// A limit beyond the highest no-limit value (1E37) is taken as it is where
+// no bound is infinite; with an infinite bound it is refused.
+TEST(ModelLayout, HugeLimitsNeedANoLimitValueOnlyForAnInfiniteBound)
+{
+    Model model = exported();
+    model.rows[0].upper = 3e38;
+    core::Problem problem;
+    ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(interchange::layOut(model, {}, problem)));
+    EXPECT_EQ(problem.entryMaximum[3], 3e38f);
+    model.variables[1].upper = kUnbounded;
+    const auto refused = interchange::layOut(model, {}, problem);
+    ASSERT_TRUE(std::holds_alternative<interchange::LayoutRefusal>(refused));
+    EXPECT_EQ(std::get<interchange::LayoutRefusal>(refused).reason,
+              "the no-limit value 1E+38 is not above the model's limit 3E+38 (R1 max): give a larger one with "
+              "--no-limit");
 }
 
 }  // namespace
