@@ -79,7 +79,11 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
 
 bool isBeyondFloat(double value)
 {
-    return std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max();
+    // What rounds to the largest float is within: its own shortest text,
+    // 3.4028235e+38, lies above it. From halfway to the next power of two on,
+    // the float would be infinite.
+    constexpr double kHalfwayBeyond = 0x1.ffffffp+127;
+    return std::isfinite(value) && std::fabs(value) >= kHalfwayBeyond;
 }
 
 }  // namespace interchange

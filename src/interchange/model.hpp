@@ -86,7 +86,8 @@ using ModelReading = std::variant<Model, ModelRefusal>;
 // exponent; "inf", "infinity", case aside, with a sign, are the unbounded
 // values). Counts in `model` a finite value with more than seven significant
 // digits. Empty when the text is no number; a finite value beyond the float
-// range is refused by the caller as such (isBeyondFloat).
+// range (one that no float is nearest to) is refused by the caller as such
+// (isBeyondFloat).
 std::optional<double> readModelNumber(std::string_view text, Model& model);
 bool isBeyondFloat(double value);
 

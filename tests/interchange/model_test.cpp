@@ -82,6 +82,12 @@ TEST(ModelNumber, ValuesBeyondTheFloatRangeAreToldApart)
     EXPECT_TRUE(interchange::isBeyondFloat(*interchange::readModelNumber("1e39", model)));
     EXPECT_TRUE(interchange::isBeyondFloat(*interchange::readModelNumber("-1e400", model)));
     EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("3.4e38", model)));
+    // The largest float's shortest text lies above it and still reads as it.
+    EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("3.4028235e+38", model)));
+    EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("-3.4028235e+38", model)));
+    EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("3.40282356e+38", model)));
+    EXPECT_TRUE(interchange::isBeyondFloat(*interchange::readModelNumber("3.4028236e+38", model)));
+    EXPECT_TRUE(interchange::isBeyondFloat(0x1.ffffffp+127));
     EXPECT_FALSE(interchange::isBeyondFloat(*interchange::readModelNumber("inf", model)));
     EXPECT_EQ(interchange::readModelNumber("1e-400", model), 0.0);
 }
