@@ -1,6 +1,7 @@
 #include "interchange/lp_export.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/number_text.hpp"
+#include "interchange/export_comments.hpp"
 
 namespace interchange {
 
@@ -190,7 +192,7 @@ struct Row {
 
 // The problem in the shape both writers walk: names made valid for the
 // format, each row with its nonzero terms.
-struct Model {
+struct Written {
     std::vector<std::string> columnName;
     std::vector<Bounds> columnBounds;
     std::vector<Row> constraints;
@@ -199,7 +201,7 @@ struct Model {
     std::vector<Replacement> replacements;
 };
 
-bool hasRangedRow(const Model& model)
+bool hasRangedRow(const Written& model)
 {
     return std::any_of(model.constraints.begin(), model.constraints.end(),
                        [](const Row& row) { return !row.bounds.fixed(); });
@@ -223,9 +225,9 @@ Row rowOf(const core::Problem& problem, int row, std::string name)
     return written;
 }
 
-Model modelOf(const core::Problem& problem, const NameRules& columnRules, const NameRules& rowRules)
+Written modelOf(const core::Problem& problem, const NameRules& columnRules, const NameRules& rowRules)
 {
-    Model model;
+    Written model;
     model.columnName = writtenNames(originalNames(problem, 1, problem.columnCount), columnRules,
                                     'C', model.replacements);
     const std::vector<std::string> rowName =
@@ -243,34 +245,111 @@ Model modelOf(const core::Problem& problem, const NameRules& columnRules, const 
     return model;
 }
 
+// The width of an MPS range, in double so that minimum + range gives back
+// the maximum a reader holds as a double (where the difference is exact).
+std::string rangeText(const Bounds& bounds)
+{
+    char text[32];
+    const double range = static_cast<double>(bounds.maximum) - static_cast<double>(bounds.minimum);
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, range);
+    return std::string(text, end.ptr);
+}
+
 // ---- Comments -------------------------------------------------------------
 
-// A text between double quotes with every byte a comment line can hold.
-std::string quoted(std::string_view text)
+constexpr std::string_view kZeroVariable = "~zero";
+constexpr std::string_view kEmptyConstraint = "~none";
+constexpr std::string_view kUnnamedObjective = "~objective";
+constexpr std::size_t kLineWidth = 78;
+
+enum class Format { Lp, FreeMps };
+
+bool sameBits(float a, float b)
 {
-    std::string written = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            written += '\\';
-            written += c;
-        } else if (byte < ' ' || byte >= 127) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            written += escape;
-        } else {
-            written += c;
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The limits a reader takes from the file's own statement of them: an
+// equality or a fixed column gives its minimum to both; an MPS range is
+// added to its minimum in double, as every reader of the format does.
+Bounds readBack(const Bounds& bounds, Format format, bool row)
+{
+    if (bounds.fixed()) return {bounds.minimum, bounds.minimum};
+    if (format == Format::Lp || !row) return bounds;
+    interchange::Model scratch;
+    const double range = *readModelNumber(rangeText(bounds), scratch);
+    return {bounds.minimum, static_cast<float>(static_cast<double>(bounds.minimum) + range)};
+}
+
+// The items our own readers take back, for what the format cannot state
+// (export_comments.hpp): the objective row's limits, the column order, the
+// record's names where the file writes others, the limits its statement
+// does not give back bit for bit, the negative zeros it leaves out, and the
+// stand-ins.
+std::vector<std::string> recordComments(const core::Problem& problem, const Written& model, Format format)
+{
+    std::vector<std::string> lines;
+    if (model.objective) {
+        lines.push_back(objectiveLimitsComment(model.objective->bounds.minimum, model.objective->bounds.maximum));
+    }
+    for (std::string& line : columnsComments(model.columnName, kLineWidth)) lines.push_back(std::move(line));
+
+    std::vector<const Row*> rows;
+    for (const Row& row : model.constraints) rows.push_back(&row);
+    if (model.objective) rows.push_back(&*model.objective);
+    for (int column = 1; column <= problem.columnCount; ++column) {
+        const std::string& written = model.columnName[column - 1];
+        if (written != problem.entryName[column]) {
+            lines.push_back(nameComment(CommentEntry::Column, written, problem.entryName[column]));
         }
     }
-    return written + "\"";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string& record = problem.entryName[problem.entryOfRow(static_cast<int>(r) + 1)];
+        if (rows[r]->name != record) lines.push_back(nameComment(CommentEntry::Row, rows[r]->name, record));
+    }
+
+    const auto limits = [&](CommentEntry entry, const std::string& name, const Bounds& bounds) {
+        const Bounds read = readBack(bounds, format, entry == CommentEntry::Row);
+        if (!sameBits(read.minimum, bounds.minimum)) {
+            lines.push_back(limitComment(entry, name, false, bounds.minimum));
+        }
+        if (!sameBits(read.maximum, bounds.maximum)) {
+            lines.push_back(limitComment(entry, name, true, bounds.maximum));
+        }
+    };
+    for (std::size_t c = 0; c < model.columnName.size(); ++c) {
+        limits(CommentEntry::Column, model.columnName[c], model.columnBounds[c]);
+    }
+    for (const Row& row : model.constraints) limits(CommentEntry::Row, row.name, row.bounds);
+
+    // Only nonzero terms are written, each in a text that reads back to its
+    // float.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int column = 1; column <= problem.columnCount; ++column) {
+            const float value = problem.coefficient[problem.coefficientIndex(column, static_cast<int>(r) + 1)];
+            if (value == 0 && std::signbit(value)) {
+                lines.push_back(coefficientComment(model.columnName[column - 1], rows[r]->name, value));
+            }
+        }
+    }
+
+    if (format == Format::Lp && model.columnName.empty()) {
+        lines.push_back(standInComment(StandInKind::Column, kZeroVariable));
+    }
+    if (format == Format::Lp && model.constraints.empty()) {
+        lines.push_back(standInComment(StandInKind::Row, kEmptyConstraint));
+    }
+    if (!model.objective) lines.push_back(standInComment(StandInKind::Objective, kUnnamedObjective));
+    return lines;
 }
 
 // The comment lines a file opens with: the title, the objective row's
-// bounds, the format's own `notes`, and the names that had to change.
-std::vector<std::string> openingComments(const core::Problem& problem, const Model& model,
-                                         const std::vector<std::string>& notes)
+// bounds, the format's own `notes`, the names that had to change, and the
+// items that give the problem back.
+std::vector<std::string> openingComments(const core::Problem& problem, const Written& model,
+                                         const std::vector<std::string>& notes, Format format)
 {
-    std::vector<std::string> lines{"ORVANTIS problem " + quoted(problem.textCell(1, 1))};
+    std::vector<std::string> lines{titleComment(problem.textCell(1, 1))};
     if (model.objective) {
         lines.push_back("Minimise row " + model.objective->name + "; its own minimum " +
                         core::shortestText(model.objective->bounds.minimum) + " and maximum " +
@@ -285,9 +364,10 @@ std::vector<std::string> openingComments(const core::Problem& problem, const Mod
         for (const Replacement& replacement : model.replacements) {
             lines.push_back(std::string("  ") + (replacement.kind == 'C' ? "column " : "row ") +
                             std::to_string(replacement.number) + " " +
-                            quoted(replacement.original) + " is " + replacement.written);
+                            commentQuoted(replacement.original) + " is " + replacement.written);
         }
     }
+    for (std::string& line : recordComments(problem, model, format)) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -300,11 +380,6 @@ std::string commentLines(const std::vector<std::string>& lines, std::string_view
 
 // ---- CPLEX LP ---------------------------------------------------------------
 
-constexpr std::string_view kZeroVariable = "~zero";
-constexpr std::string_view kEmptyConstraint = "~none";
-constexpr std::string_view kUnnamedObjective = "~objective";
-constexpr std::size_t kLineWidth = 78;
-
 std::string lpTerm(float coefficient, std::string_view variable)
 {
     return std::string(coefficient < 0 ? " - " : " + ") +
@@ -314,7 +389,7 @@ std::string lpTerm(float coefficient, std::string_view variable)
 // " label: terms relation", wrapped onto further lines where a line would
 // grow too long; those start with a sign, never with a name. A form without
 // terms gets a zero term, since the format demands one.
-std::string lpForm(std::string_view label, const std::vector<Term>& terms, const Model& model,
+std::string lpForm(std::string_view label, const std::vector<Term>& terms, const Written& model,
                    std::string_view relation)
 {
     std::vector<std::string> pieces;
@@ -341,7 +416,7 @@ std::string lpForm(std::string_view label, const std::vector<Term>& terms, const
     return text + line + "\n";
 }
 
-std::string lpConstraint(const Row& row, const Model& model)
+std::string lpConstraint(const Row& row, const Written& model)
 {
     if (row.bounds.fixed()) {
         return lpForm(row.name, row.terms, model, " = " + core::shortestText(row.bounds.minimum));
@@ -360,7 +435,7 @@ std::string lpBound(std::string_view name, const Bounds& bounds)
 }
 
 // What the reader of the file needs to know about the shape the format forced.
-std::vector<std::string> lpNotes(const Model& model)
+std::vector<std::string> lpNotes(const Written& model)
 {
     std::vector<std::string> lines;
     if (hasRangedRow(model)) {
@@ -382,8 +457,8 @@ std::vector<std::string> lpNotes(const Model& model)
 
 std::string writeLp(const core::Problem& problem)
 {
-    const Model model = modelOf(problem, kLpColumnRules, kLpRowRules);
-    std::string text = commentLines(openingComments(problem, model, lpNotes(model)), "\\");
+    const Written model = modelOf(problem, kLpColumnRules, kLpRowRules);
+    std::string text = commentLines(openingComments(problem, model, lpNotes(model), Format::Lp), "\\");
     text += "Minimize\n";
     text += model.objective ? lpForm(model.objective->name, model.objective->terms, model, "")
                             : lpForm(kUnnamedObjective, {}, model, "");
@@ -402,16 +477,6 @@ namespace {
 
 // ---- Free MPS -------------------------------------------------------------
 
-// The width of a range, in double so that minimum + range gives back the
-// maximum a reader holds as a double.
-std::string rangeText(const Bounds& bounds)
-{
-    char text[32];
-    const double range = static_cast<double>(bounds.maximum) - static_cast<double>(bounds.minimum);
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, range);
-    return std::string(text, end.ptr);
-}
-
 std::string mpsLine(std::initializer_list<std::string_view> fields)
 {
     std::string line;
@@ -425,7 +490,7 @@ std::string mpsProblemName(const core::Problem& problem)
     return title.empty() ? "PROBLEM" : repaired(title, kMpsRules, 'P', 1);
 }
 
-std::string mpsRows(const Model& model)
+std::string mpsRows(const Written& model)
 {
     std::string text = "ROWS\n";
     text += mpsLine({"N", model.objective ? model.objective->name : kUnnamedObjective});
@@ -437,7 +502,7 @@ std::string mpsRows(const Model& model)
 
 // Column by column; a column without a nonzero gets a zero in the objective
 // row, so that it is declared at all.
-std::string mpsColumns(const Model& model)
+std::string mpsColumns(const Written& model)
 {
     const std::string_view objective = model.objective ? model.objective->name : kUnnamedObjective;
     std::vector<std::string> entries(model.columnName.size());
@@ -457,7 +522,7 @@ std::string mpsColumns(const Model& model)
     return text;
 }
 
-std::string mpsRightHandSides(const Model& model)
+std::string mpsRightHandSides(const Written& model)
 {
     std::string text = "RHS\n";
     for (const Row& row : model.constraints) {
@@ -471,7 +536,7 @@ std::string mpsRightHandSides(const Model& model)
     return text;
 }
 
-std::string mpsBounds(const Model& model)
+std::string mpsBounds(const Written& model)
 {
     std::string text = "BOUNDS\n";
     for (std::size_t c = 0; c < model.columnName.size(); ++c) {
@@ -490,8 +555,8 @@ std::string mpsBounds(const Model& model)
 
 std::string writeFreeMps(const core::Problem& problem)
 {
-    const Model model = modelOf(problem, kMpsRules, kMpsRules);
-    return commentLines(openingComments(problem, model, {}), "*") + "NAME " +
+    const Written model = modelOf(problem, kMpsRules, kMpsRules);
+    return commentLines(openingComments(problem, model, {}, Format::FreeMps), "*") + "NAME " +
            mpsProblemName(problem) + "\n" + mpsRows(model) + mpsColumns(model) +
            mpsRightHandSides(model) + mpsBounds(model) + "ENDATA\n";
 }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/export_comments.hpp"
+
 namespace interchange {
 
 namespace {
@@ -65,37 +67,6 @@ bool isInfinityWord(const Token& token)
            (sameWord(token.text, "inf") || sameWord(token.text, "infinity"));
 }
 
-// The title our own export writes in its first comment, `ORVANTIS problem
-// "TITLE"`, with \" \\ and \xHH for the bytes a comment cannot hold. Empty
-// when the comment is no such line.
-std::optional<std::string> exportTitle(std::string_view comment)
-{
-    constexpr std::string_view opening = " ORVANTIS problem \"";
-    if (comment.substr(0, opening.size()) != opening) return std::nullopt;
-    std::string title;
-    for (std::size_t i = opening.size(); i < comment.size(); ++i) {
-        const char c = comment[i];
-        if (c == '"') return title;
-        if (c != '\\') {
-            title += c;
-            continue;
-        }
-        if (i + 1 >= comment.size()) return std::nullopt;
-        const char escaped = comment[++i];
-        if (escaped == '"' || escaped == '\\') {
-            title += escaped;
-        } else if (escaped == 'x' && i + 2 < comment.size() &&
-                   std::isxdigit(static_cast<unsigned char>(comment[i + 1])) &&
-                   std::isxdigit(static_cast<unsigned char>(comment[i + 2]))) {
-            title += static_cast<char>(std::stoi(std::string(comment.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string describeByte(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -105,9 +76,9 @@ std::string describeByte(char c)
     return text;
 }
 
-// The tokens of the whole text, ending with an End token; the title of our
-// own export's first comment into `title`.
-std::vector<Token> tokensOf(std::string_view text, std::string& title)
+// The tokens of the whole text, ending with an End token; the comments
+// before the first token (without their "\\") into `opening`.
+std::vector<Token> tokensOf(std::string_view text, std::vector<std::string_view>& opening)
 {
     std::vector<Token> tokens;
     int line = 1;
@@ -128,9 +99,7 @@ std::vector<Token> tokensOf(std::string_view text, std::string& title)
             ++i;
         } else if (c == '\\') {
             const std::size_t end = std::min(text.find('\n', i), text.size());
-            if (tokens.empty() && title.empty()) {
-                if (auto found = exportTitle(text.substr(i + 1, end - i - 1))) title = *found;
-            }
+            if (tokens.empty()) opening.push_back(text.substr(i + 1, end - i - 1));
             i = end;
         } else if (isDigit(c) || c == '.') {
             while (i < text.size() && (isDigit(text[i]) || text[i] == '.')) ++i;
@@ -251,7 +220,7 @@ public:
     explicit Reader(std::string_view text)
     {
         model_.format = "lp";
-        tokens_ = tokensOf(text, model_.title);
+        tokens_ = tokensOf(text, opening_);
     }
 
     Model read()
@@ -287,6 +256,7 @@ public:
         }
         if (!ended) model_.notes.push_back("the file has no End line: it may be cut short");
         finish();
+        if (const auto ours = readExportComments(opening_)) applyExportComments(*ours, model_);
         return std::move(model_);
     }
 
@@ -631,6 +601,7 @@ private:
         }
     }
 
+    std::vector<std::string_view> opening_;
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
     Model model_;

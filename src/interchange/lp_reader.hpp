@@ -19,8 +19,11 @@ namespace interchange {
 // the right, a variable named twice in one form has its coefficients summed,
 // and zero coefficients are left out of the terms. The pair NAME (>=) and
 // NAME~max (<=) with the same coefficients, which our own export writes for a
-// row with a range, is one row NAME with both limits. The title in the first
-// comment of our own export ("\ ORVANTIS problem "TITLE"") becomes the title.
+// row with a range, is one row NAME with both limits. In a file whose first
+// comment is our own export's title line ("\ ORVANTIS problem "TITLE""), the
+// comments before the model give back what the format cannot state (the
+// title, the column order, the record's names, the objective row's limits,
+// negative zeros, the stand-ins: export_comments.hpp).
 //
 // Refused, with the line: a syntax error (what was expected, what was
 // found), a duplicate constraint name, a value that is no number or lies

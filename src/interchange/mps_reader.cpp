@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/input_items.hpp"
+#include "interchange/export_comments.hpp"
 
 namespace interchange {
 
@@ -229,43 +230,6 @@ bool isNumber(std::string_view text)
     return readModelNumber(text, scratch).has_value();
 }
 
-// The title our own export writes in its first comment line,
-// `* ORVANTIS problem "TITLE"`, with \" \\ and \xNN escapes; nothing when
-// the line is not one.
-std::optional<std::string> exportTitle(std::string_view line)
-{
-    constexpr std::string_view kOpening = "* ORVANTIS problem \"";
-    if (line.substr(0, kOpening.size()) != kOpening) return std::nullopt;
-    std::string title;
-    std::size_t at = kOpening.size();
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    while (at < line.size()) {
-        const char c = line[at];
-        if (c == '"') return trimmed(line.substr(at + 1)).empty() ? std::optional(title) : std::nullopt;
-        if (c != '\\') {
-            title += c;
-            ++at;
-            continue;
-        }
-        if (at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\')) {
-            title += line[at + 1];
-            at += 2;
-        } else if (at + 3 < line.size() && line[at + 1] == 'x' && hex(line[at + 2]) >= 0 &&
-                   hex(line[at + 3]) >= 0) {
-            title += static_cast<char>(hex(line[at + 2]) * 16 + hex(line[at + 3]));
-            at += 4;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 // ---- The reader ------------------------------------------------------------
 
 enum class Section { None, Name, ObjSense, ObjName, Rows, Columns, Rhs, Ranges, Bounds, Endata };
@@ -334,7 +298,7 @@ public:
         for (const Line& line : lines) {
             if (section_ == Section::Endata) break;
             if (line.text.empty() || line.text.front() == '*') {
-                if (section_ == Section::None && !title_) title_ = exportTitle(line.text);
+                if (section_ == Section::None && !line.text.empty()) opening_.push_back(line.text.substr(1));
                 continue;
             }
             if (trimmed(line.text).empty()) continue;
@@ -353,7 +317,6 @@ public:
 
     Model finished()
     {
-        if (title_) model_.title = *title_;
         for (const FileRow& row : rows_) {
             if (row.index < 0) continue;
             ModelRow& limits = model_.rows[row.index];
@@ -370,6 +333,7 @@ public:
                                           " beyond the float range");
             }
         }
+        if (const auto ours = readExportComments(opening_)) applyExportComments(*ours, model_);
         return std::move(model_);
     }
 
@@ -842,7 +806,7 @@ private:
 
     bool fixed_;
     Model model_;
-    std::optional<std::string> title_;
+    std::vector<std::string_view> opening_;  // the comments before the first section, without "*"
     Section section_ = Section::None;
     int rank_ = 0;
     std::array<bool, 10> seen_{};

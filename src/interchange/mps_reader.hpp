@@ -18,7 +18,9 @@ enum class MpsForm { Detect, Fixed, Free };
 // columns), RHS, RANGES, BOUNDS and ENDATA, in that order. The first N row
 // is the objective (or the one OBJNAME names); other N rows are dropped with
 // a note. A right-hand side on the objective row is minus its constant, as
-// CPLEX and HiGHS read it.
+// CPLEX and HiGHS read it. In a file whose first comment line is our own
+// export's title line, the comment lines before the first section give back
+// what the format cannot state (export_comments.hpp).
 ModelReading readMps(std::string_view text, MpsForm form);
 
 }  // namespace interchange

@@ -60,6 +60,8 @@ TEST(LpExport, CornerProblemAsLp)
               "\\ Minimise row OBJ; its own minimum -1000 and maximum 1000 constrain nothing.\n"
               "\\ A row with a range is two constraints: NAME for its minimum, NAME~max for its "
               "maximum.\n"
+              "\\ ORVANTIS objective limits -1000 1000\n"
+              "\\ ORVANTIS columns X Y\n"
               "Minimize\n"
               " OBJ: - 1 X - 1 Y\n"
               "Subject To\n"
@@ -80,6 +82,8 @@ TEST(LpExport, CornerProblemAsFreeMps)
     EXPECT_EQ(interchange::writeFreeMps(problem),
               "* ORVANTIS problem \"CORNER\"\n"
               "* Minimise row OBJ; its own minimum -1000 and maximum 1000 constrain nothing.\n"
+              "* ORVANTIS objective limits -1000 1000\n"
+              "* ORVANTIS columns X Y\n"
               "NAME CORNER\n"
               "ROWS\n"
               " N OBJ\n"

@@ -412,14 +412,24 @@ TEST(LpReader, ReadsBackEveryProblemOurExportWrites)
 }
 
 // Where the problem has no constraint row or no column, the export writes
-// stand-ins; they read as what they are, a row that holds at zero and a
-// variable fixed at 0, with nothing else changed.
+// stand-ins, which its comments name: they read as nothing, and a problem
+// without rows has no objective row. Without the comments (another tool's
+// file) they are a row that holds at zero and a variable fixed at 0.
 TEST(LpReader, ReadsTheStandInsOfOurExport)
 {
     const Model noRows = readOrFail(interchange::writeLp(support::singleColumnAtItsMaximum()));
-    EXPECT_EQ(described(noRows), "min OBJ: -2 X\n~none: 0 <= <= inf\nX 0..10\n");
+    EXPECT_EQ(described(noRows), "min OBJ: -2 X\nX 0..10\n");
+    EXPECT_TRUE(noRows.objectiveRow);
     const Model nothing = readOrFail(interchange::writeLp(core::Problem{}));
-    EXPECT_EQ(described(nothing), "min ~objective:\n~none: 0 <= <= inf\n~zero 0..0\n");
+    EXPECT_EQ(described(nothing), "min ~objective:\n");
+    EXPECT_FALSE(nothing.objectiveRow);
+    const Model noColumns = readOrFail(interchange::writeLp(support::makeLp({}, {{"R1", 1, 2}, {"OBJ", 0, 0}}, {{}, {}})));
+    EXPECT_EQ(described(noColumns), "min OBJ:\nR1: 1 <= <= 2\n");
+
+    const std::string text = interchange::writeLp(core::Problem{});
+    const Model notOurs = readOrFail(text.substr(text.find('\n') + 1));
+    EXPECT_EQ(described(notOurs), "min ~objective:\n~none: 0 <= <= inf\n~zero 0..0\n");
+    EXPECT_TRUE(notOurs.objectiveRow);
 }
 
 #ifdef ORVANTIS_HAVE_GLPK
