@@ -1,6 +1,7 @@
 // Any bytes as an LP file: the reader refuses with a line of the file and a
 // reason, or gives a model that holds together: every term's row and
-// variable exist, each pair once and never zero, every row and variable
+// variable exist, each pair once and never zero (but for a negative zero
+// our export's comments give), every row and variable
 // named, row names apart, every value within the float range, and no lower
 // limit of +infinity nor upper limit of -infinity.
 #include <algorithm>
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const interchange::ModelTerm& term : model.terms) {
         if (term.row < 0 || term.row >= static_cast<int>(model.rows.size())) __builtin_trap();
         if (term.variable < 0 || term.variable >= static_cast<int>(model.variables.size())) __builtin_trap();
-        if (term.value == 0 || !withinFloat(term.value) || std::isinf(term.value)) __builtin_trap();
+        if ((term.value == 0 && !std::signbit(term.value)) || !withinFloat(term.value) || std::isinf(term.value)) __builtin_trap();
         if (!pairs.insert({term.row, term.variable}).second) __builtin_trap();
     }
     return 0;

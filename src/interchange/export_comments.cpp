@@ -355,9 +355,13 @@ void applyExportComments(const ExportComments& comments, Model& model)
             const auto term = std::find_if(model.terms.begin(), model.terms.end(), [&](const ModelTerm& t) {
                 return t.row == r && t.variable == v;
             });
-            if (term != model.terms.end()) {
+            // The terms leave zeros out, all but a negative zero.
+            const bool kept = coefficient.value != 0 || std::signbit(coefficient.value);
+            if (term != model.terms.end() && kept) {
                 term->value = coefficient.value;
-            } else {
+            } else if (term != model.terms.end()) {
+                model.terms.erase(term);
+            } else if (kept) {
                 model.terms.push_back({r, v, coefficient.value});
             }
         } else if (coefficient.row == model.objectiveName && model.objectiveRow) {

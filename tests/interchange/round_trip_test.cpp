@@ -15,6 +15,7 @@
 #include "core/matrix_file.hpp"
 #include "interchange/dif_reader.hpp"
 #include "interchange/lp_export.hpp"
+#include "interchange/lp_reader.hpp"
 #include "interchange/model_file.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/programs.hpp"
@@ -205,7 +206,8 @@ TEST(RoundTrip, ExportThenImportGivesTheProblemAndTheSameFileAgain)
 }
 
 // A file changed by hand keeps what still matches: an added variable leaves
-// the column order of the comments aside, said so, and the names stay.
+// the column order of the comments aside, said so, and the names and values
+// stay.
 TEST(RoundTrip, ACommentThatNoLongerMatchesTheFileIsLeftAside)
 {
     const core::Problem problem = makeLp({{"A B", 0, 1}, {"Y", 0, 1}}, {{"R1", 0, 1}, {"OBJ", -9, 9}}, {{0, 1}, {0, 1}});
@@ -213,6 +215,8 @@ TEST(RoundTrip, ACommentThatNoLongerMatchesTheFileIsLeftAside)
     const std::size_t bounds = text.find("Bounds\n");
     ASSERT_NE(bounds, std::string::npos);
     text.replace(bounds, 7, "Bounds\n 0 <= NEW <= 1\n");
+    // A coefficient item of +0 takes the term away, as the terms hold no zero.
+    text.insert(text.find('\n') + 1, "\\ ORVANTIS value coefficient Y R1 0\n");
     core::Problem back;
     const auto laid = interchange::readModel(text, interchange::ModelFormat::Lp, {}, back);
     ASSERT_TRUE(std::holds_alternative<interchange::ModelLayout>(laid));
@@ -224,6 +228,11 @@ TEST(RoundTrip, ACommentThatNoLongerMatchesTheFileIsLeftAside)
     EXPECT_EQ(back.entryName[2], "NEW");
     EXPECT_EQ(back.entryName[3], "A B");
     EXPECT_EQ(back.entryMinimum[5], -9);
+    EXPECT_EQ(back.coefficient[back.coefficientIndex(1, 1)], 0);
+    EXPECT_EQ(back.coefficient[back.coefficientIndex(1, 2)], 1);
+    const auto model = interchange::readLp(text);
+    ASSERT_TRUE(std::holds_alternative<interchange::Model>(model));
+    EXPECT_TRUE(std::get<interchange::Model>(model).terms.empty());
 }
 
 }  // namespace
