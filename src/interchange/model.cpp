@@ -69,10 +69,18 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
         value = std::nextafter(value, static_cast<double>(direct));
     }
     value *= sign;
-    if (std::isfinite(value) && significantDigits(body) > 7 && value != 0) {
-        const double change = std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);
-        ++model.overPrecise;
-        if (change > model.largestChange) model.largestChange = change;
+    // More digits than seven lose something only where the text is not the
+    // shortest text of the float it rounds to (as our own export writes).
+    if (std::isfinite(value) && significantDigits(body) > 7 && value != 0 && std::isfinite(direct)) {
+        char shortest[32];
+        const auto written = std::to_chars(shortest, shortest + sizeof shortest, direct);
+        const bool isShortest = std::string_view(shortest, static_cast<std::size_t>(written.ptr - shortest)) == body;
+        if (!isShortest) {
+            const double change =
+                std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);
+            ++model.overPrecise;
+            if (change > model.largestChange) model.largestChange = change;
+        }
     }
     return value;
 }

@@ -23,8 +23,11 @@ TEST(ModelNumber, ReadsWhatModelFilesWriteAndCountsDigitsBeyondFloat)
         {"1.5E-3", 1.5e-3, 0},
         {"1234567", 1234567, 0},
         {"0.0012345670", 0.001234567, 0},  // trailing and leading zeros are no digits
-        {"12345678", 12345678, 1},
+        {"12345678", 12345678, 0},  // a float exactly
+        {"123456789", 123456789, 1},
         {"3.14159265", 3.14159265, 1},
+        {"3.1415927", 3.1415927, 0},       // a float's shortest text loses nothing
+        {"12.770000457763672", 12.770000457763672, 1},
         {"-inf", -interchange::kUnbounded, 0},
         {"+Infinity", interchange::kUnbounded, 0},
         {"INF", interchange::kUnbounded, 0},
