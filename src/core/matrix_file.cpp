@@ -66,7 +66,7 @@ private:
     int count_ = 0;
 };
 
-void readInto(MatrixItems& items, core::Problem& read)
+void readInto(MatrixItems& items, MatrixContents& read)
 {
     const long columns = items.count();
     const long rows = items.count();
@@ -76,15 +76,18 @@ void readInto(MatrixItems& items, core::Problem& read)
     }
     read.columnCount = static_cast<std::int16_t>(columns);
     read.rowCount = static_cast<std::int16_t>(rows);
-    for (int k = 1; k <= read.entryCount(); ++k) {
-        read.entryName[k] = items.text();
-        read.entryMinimum[k] = items.number();
-        read.entryMaximum[k] = items.number();
+    const auto entries = static_cast<std::size_t>(columns + rows);
+    read.entryName.reserve(entries);
+    read.entryMinimum.reserve(entries);
+    read.entryMaximum.reserve(entries);
+    for (std::size_t k = 0; k < entries; ++k) {
+        read.entryName.push_back(items.text());
+        read.entryMinimum.push_back(items.number());
+        read.entryMaximum.push_back(items.number());
     }
-    for (int n = 1; n <= read.coefficientCount(); ++n) read.coefficient[n] = items.number();
-    for (int i = 1; i <= core::kTextBlockRows; ++i) {
-        for (int j = 1; j <= core::kTextBlockColumns; ++j) read.textCell(i, j) = items.text();
-    }
+    read.coefficient.resize(static_cast<std::size_t>(columns * rows));
+    for (float& coefficient : read.coefficient) coefficient = items.number();
+    for (std::string& text : read.textBlock) text = items.text();
     const float orientation = items.number();
     if (orientation != -1 && orientation != 0) throw Refusal{"THE ORIENTATION IS NOT -1 OR 0"};
     read.spreadsheetOrientation = orientation;
@@ -124,17 +127,35 @@ std::string writeMatrixFile(const core::Problem& problem)
 
 ReadResult readMatrixFile(std::string_view bytes, core::Problem& problem)
 {
-    // Read into a copy, so that a refused file changes nothing; the reader only
-    // sets the fields a matrix file holds.
-    auto read = std::make_unique<core::Problem>(problem);
+    // Read apart from the problem, so that a refused file changes nothing.
+    MatrixContents read;
     MatrixItems items(bytes);
     try {
-        readInto(items, *read);
+        readInto(items, read);
     } catch (const Refusal& refusal) {
         return ReadResult::refused(refusal.reason);
     }
-    problem = *read;
+    read.storeIn(problem);
     return ReadResult::read();
+}
+
+void MatrixContents::storeIn(core::Problem& problem) const
+{
+    problem.columnCount = columnCount;
+    problem.rowCount = rowCount;
+    for (std::size_t k = 0; k < entryName.size(); ++k) {
+        const int entry = static_cast<int>(k) + 1;
+        problem.entryName[entry] = entryName[k];
+        problem.entryMinimum[entry] = entryMinimum[k];
+        problem.entryMaximum[entry] = entryMaximum[k];
+    }
+    for (std::size_t n = 0; n < coefficient.size(); ++n) problem.coefficient[static_cast<int>(n) + 1] = coefficient[n];
+    for (int i = 1; i <= core::kTextBlockRows; ++i) {
+        for (int j = 1; j <= core::kTextBlockColumns; ++j) {
+            problem.textCell(i, j) = textBlock[static_cast<std::size_t>((i - 1) * core::kTextBlockColumns + j - 1)];
+        }
+    }
+    problem.spreadsheetOrientation = spreadsheetOrientation;
 }
 
 }  // namespace core
