@@ -379,12 +379,13 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     }
     refuseInvertedEntry(problem);
     // The scratch copy the screen program writes to TMP.MAT and reads back,
-    // kept in memory: the same bytes, so the same problem after the solve.
-    const std::string scratch = core::writeMatrixFile(problem);
+    // kept in memory as the problem that file reads back as: the same problem
+    // after the solve, without writing and reading the text.
+    const core::MatrixImage scratch(problem);
     BatchObserver observer(problem, invocation.doubleAtLimit);
     solver::FinalLabels labels{};
     const int passes = solver::runSimplex(problem, observer, &labels);
-    (void)core::readMatrixFile(scratch, problem);  // what was just written reads back
+    (void)scratch.restore(problem);  // what the file would read back as
     const solver::DoubleAnswer answer = solver::answerInDouble(problem, labels);
     const solver::BoundCheck check = solver::recordSolve(problem, passes, answer);
     const solver::Verdict verdict = solver::verdictOf(problem);

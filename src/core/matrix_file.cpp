@@ -20,6 +20,12 @@ std::string storableText(std::string text)
     return core::quotedText(text);
 }
 
+// The place of text cell (i, j) in MatrixContents::textBlock.
+std::size_t textPlace(int i, int j)
+{
+    return static_cast<std::size_t>((i - 1) * core::kTextBlockColumns + j - 1);
+}
+
 // The reason a file is refused.
 struct Refusal {
     std::string reason;
@@ -93,6 +99,62 @@ void readInto(MatrixItems& items, MatrixContents& read)
     read.spreadsheetOrientation = orientation;
 }
 
+// A text as the file gives it back, where it reads back whole: nothing for
+// one holding a NUL (a damaged file) or a Ctrl-Z (the end of the file's data).
+std::optional<std::string> readBackText(const std::string& text)
+{
+    if (text.find_first_of(std::string_view("\0\x1a", 2)) != std::string::npos) return std::nullopt;
+    std::string back = core::fileText(text);
+    std::replace(back.begin(), back.end(), '"', '\'');
+    return back;
+}
+
+// The contents the matrix file of `problem` reads back as, where it reads back
+// whole.
+std::optional<MatrixContents> readBackContents(const core::Problem& problem)
+{
+    if (!core::fitsCapacity(problem.columnCount, problem.rowCount)) return std::nullopt;
+    MatrixContents back;
+    back.columnCount = problem.columnCount;
+    back.rowCount = problem.rowCount;
+    const auto number = [](float value, float& into) {
+        if (std::isnan(value)) return false;  // "NaN" is not a number to the reader
+        into = core::fileFormValue(value);
+        return true;
+    };
+    const auto entries = static_cast<std::size_t>(problem.entryCount());
+    back.entryName.resize(entries);
+    back.entryMinimum.resize(entries);
+    back.entryMaximum.resize(entries);
+    for (std::size_t k = 0; k < entries; ++k) {
+        const int entry = static_cast<int>(k) + 1;
+        std::optional<std::string> name = readBackText(problem.entryName[entry]);
+        if (!name || !number(problem.entryMinimum[entry], back.entryMinimum[k]) ||
+            !number(problem.entryMaximum[entry], back.entryMaximum[k])) {
+            return std::nullopt;
+        }
+        back.entryName[k] = std::move(*name);
+    }
+    back.coefficient.resize(static_cast<std::size_t>(problem.coefficientCount()));
+    for (std::size_t n = 0; n < back.coefficient.size(); ++n) {
+        if (!number(problem.coefficient[static_cast<int>(n) + 1], back.coefficient[n])) {
+            return std::nullopt;
+        }
+    }
+    for (int i = 1; i <= core::kTextBlockRows; ++i) {
+        for (int j = 1; j <= core::kTextBlockColumns; ++j) {
+            std::optional<std::string> text = readBackText(problem.textCell(i, j));
+            if (!text) return std::nullopt;
+            back.textBlock[textPlace(i, j)] = std::move(*text);
+        }
+    }
+    if (!number(problem.spreadsheetOrientation, back.spreadsheetOrientation) ||
+        (back.spreadsheetOrientation != -1 && back.spreadsheetOrientation != 0)) {
+        return std::nullopt;
+    }
+    return back;
+}
+
 }  // namespace
 
 std::string writeMatrixFile(const core::Problem& problem)
@@ -149,13 +211,27 @@ void MatrixContents::storeIn(core::Problem& problem) const
         problem.entryMinimum[entry] = entryMinimum[k];
         problem.entryMaximum[entry] = entryMaximum[k];
     }
-    for (std::size_t n = 0; n < coefficient.size(); ++n) problem.coefficient[static_cast<int>(n) + 1] = coefficient[n];
+    for (std::size_t n = 0; n < coefficient.size(); ++n) {
+        problem.coefficient[static_cast<int>(n) + 1] = coefficient[n];
+    }
     for (int i = 1; i <= core::kTextBlockRows; ++i) {
         for (int j = 1; j <= core::kTextBlockColumns; ++j) {
-            problem.textCell(i, j) = textBlock[static_cast<std::size_t>((i - 1) * core::kTextBlockColumns + j - 1)];
+            problem.textCell(i, j) = textBlock[textPlace(i, j)];
         }
     }
     problem.spreadsheetOrientation = spreadsheetOrientation;
+}
+
+MatrixImage::MatrixImage(const core::Problem& written) : contents_(readBackContents(written))
+{
+    if (!contents_) file_ = writeMatrixFile(written);
+}
+
+ReadResult MatrixImage::restore(core::Problem& problem) const
+{
+    if (!contents_) return readMatrixFile(file_, problem);
+    contents_->storeIn(problem);
+    return ReadResult::read();
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,27 @@ struct MatrixContents {
 
     // Puts these fields in `problem`, leaving the others as they are.
     void storeIn(core::Problem& problem) const;
+};
+
+// The problem that the matrix file of a problem reads back as, held without
+// the file: restore(p) does what readMatrixFile(writeMatrixFile(written), p)
+// does. Every value is the one its number text reads back as
+// (core::fileFormValue), every text has its double quotes made apostrophes
+// and is cut to core::kFileTextLimit. A problem whose file would not read back
+// whole (a NaN, a text holding a NUL or a Ctrl-Z) keeps the file's bytes and
+// restores through the reader, refusals and all.
+class MatrixImage {
+public:
+    explicit MatrixImage(const core::Problem& written);
+
+    ReadResult restore(core::Problem& problem) const;
+
+    // Whether the image holds the problem read back rather than the file.
+    bool heldWithoutText() const { return contents_.has_value(); }
+
+private:
+    std::optional<MatrixContents> contents_;
+    std::string file_;  // when contents_ is empty
 };
 
 }  // namespace core

@@ -1,10 +1,14 @@
 #include "core/number_text.hpp"
 
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace core {
 
@@ -58,6 +62,75 @@ Decimal sevenDigits(float magnitude)
         }
     }
     return decimal;
+}
+
+// The seven-digit rounding again, in exact integer arithmetic on the stored
+// bits, for fileFormValue: the same digits as sevenDigits gives, without
+// writing out the exact decimal expansion.
+using Wide = unsigned __int128;
+
+// 5^0 .. 5^55; 5^55 is below 2^128.
+constexpr std::array<Wide, 56> kPowersOfFive = [] {
+    std::array<Wide, 56> powers{};
+    powers[0] = 1;
+    for (std::size_t p = 1; p < powers.size(); ++p) powers[p] = powers[p - 1] * 5;
+    return powers;
+}();
+
+// floor(2 * m * 2^e / 10^q) for m below 2^24, exactly, where the result is
+// below 2^62 (the callers only ask near 2 * 10^6 .. 2 * 10^7).
+std::uint64_t twiceScaled(std::uint32_t m, int e, int q)
+{
+    if (q <= 0) {
+        // m * 5^p * 2^(e + 1 + p), with p = -q; m * 5^p may pass 2^128, so
+        // it is kept as high * 2^64 + low.
+        const int p = -q;
+        const Wide five = kPowersOfFive[static_cast<std::size_t>(p)];
+        const Wide low = static_cast<Wide>(m) * static_cast<std::uint64_t>(five);
+        const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(five >> 64);
+        const int shift = e + 1 + p;
+        if (shift >= 0) return static_cast<std::uint64_t>(((high << 64) + low) << shift);
+        const int right = -shift;
+        if (right >= 64) {
+            const Wide upper = high + (low >> 64);
+            return right - 64 >= 128 ? 0 : static_cast<std::uint64_t>(upper >> (right - 64));
+        }
+        return static_cast<std::uint64_t>(((high << 64) + low) >> right);
+    }
+    // m * 2^(e + 1) / (5^q * 2^q)
+    const Wide five = kPowersOfFive[static_cast<std::size_t>(q)];
+    const int shift = e + 1 - q;
+    if (shift >= 0) return static_cast<std::uint64_t>((static_cast<Wide>(m) << shift) / five);
+    return static_cast<std::uint64_t>(static_cast<Wide>(m) / (five << -shift));
+}
+
+// The seven digits (1000000 .. 9999999) of a positive finite float, rounded
+// half up from its exact value, and the power of ten of the first digit.
+struct SevenDigitNumber {
+    std::uint32_t digits = 0;
+    int exponent = 0;
+};
+
+SevenDigitNumber sevenDigitNumber(float magnitude)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::uint32_t biased = bits >> 23;
+    const std::uint32_t m = biased == 0 ? bits & 0x7fffff : (bits & 0x7fffff) | 0x800000;
+    const int e = biased == 0 ? -149 : static_cast<int>(biased) - 150;
+
+    // A first guess of the power of ten, put right by the exact test: 10^6 <=
+    // magnitude / 10^(exponent - 6) < 10^7, that is 2 * 10^6 <= twice < 2 * 10^7.
+    int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+    std::uint64_t twice = twiceScaled(m, e, exponent - 6);
+    while (twice < 2'000'000) twice = twiceScaled(m, e, --exponent - 6);
+    while (twice >= 20'000'000) twice = twiceScaled(m, e, ++exponent - 6);
+    // Half up: the eighth digit and what follows count from one half on.
+    auto digits = static_cast<std::uint32_t>((twice + 1) / 2);
+    if (digits == 10'000'000) {
+        digits = 1'000'000;
+        ++exponent;
+    }
+    return {digits, exponent};
 }
 
 std::string exponentText(int exponent)
@@ -131,6 +204,24 @@ std::string integerText(int value)
 std::string fileForm(float value)
 {
     return (value < 0 ? "-" : "") + numberText(value);
+}
+
+float fileFormValue(float value)
+{
+    if (std::isnan(value) || value == 0) return 0.0f;
+    const float magnitude = std::isinf(value) ? FLT_MAX : std::fabs(value);
+    const SevenDigitNumber number = sevenDigitNumber(magnitude);
+    // The digits and exponent read as the number reader reads the text: the
+    // nearest float, and beyond the float range the largest float or zero.
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, number.digits).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, number.exponent - 6).ptr;
+    float read = 0;
+    if (std::from_chars(text, end, read).ec == std::errc::result_out_of_range) {
+        read = number.exponent >= 0 ? FLT_MAX : 0.0f;
+    }
+    return value < 0 ? -read : read;
 }
 
 std::string fileForm(int value)

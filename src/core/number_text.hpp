@@ -23,6 +23,12 @@ std::string integerText(int value);
 // A number in a matrix file: "-" when negative, then the number text.
 std::string fileForm(float value);
 std::string fileForm(int value);
+// The float that core::readNumber gives back for fileForm(value), worked out
+// without the text: the seven significant digits of the number text read to
+// the nearest float, negative again where fileForm writes a "-". So 16777215
+// gives 16777220, -0 gives 0, an infinity the largest float's seven digits
+// (3.402823E+38) with its sign, and NaN 0 (a matrix file refuses NaN itself).
+float fileFormValue(float value);
 // A text in a matrix file, between double quotes exactly as held.
 std::string quotedText(std::string_view text);
 
