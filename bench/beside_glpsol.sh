@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Whole batch solves beside glpsol: `orvantis solve FILE` of every
+# examples/*.MAT and of the largest benchmark problems, against `glpsol --lp`
+# and `glpsol --freemps` on the program's own LP and free-MPS exports of the
+# same problem. Instructions are callgrind's count of the whole process
+# (dynamic loading, start-up, reading, solving, the report); wall times are
+# medians of runs taken in turn with glpsol's, and the median of the ratio of
+# paired runs from farm-bench where it is installed. The goal: at most half
+# of glpsol's instructions and 0.7 of its wall time.
+#
+#   bench/beside_glpsol.sh [build directory, default build/bench] [runs, default 51]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/bench}"
+runs="${2:-51}"
+driver="$build/instruction_count"
+program="$(realpath "$build/orvantis")"
+[ -x "$driver" ] && [ -x "$program" ] ||
+    { echo "no $driver or $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+for tool in valgrind glpsol; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# count <program> <arguments...>: the instructions of the whole run
+count() {
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$@" >/dev/null 2>"$scratch/log" ||
+        [ $? -le 5 ] || { cat "$scratch/log" >&2; exit 1; }
+    awk '/^(summary|totals):/ { print $2; exit }' "$scratch/out"
+}
+
+# wall <A command> <B command>: "A median ms, B median ms, median A/B". The
+# two run in turn, each run timed alone (bash's clock, no process for it);
+# the ratio is farm-bench's, pair by pair, where it is installed, else the
+# ratio of the medians.
+wall() {
+    local a=() b=() t0 t1 i
+    for ((i = 0; i < runs; ++i)); do
+        t0=$EPOCHREALTIME; $1 >/dev/null 2>&1 || true; t1=$EPOCHREALTIME
+        a+=("$(awk -v s="$t0" -v e="$t1" 'BEGIN { print (e - s) * 1000 }')")
+        t0=$EPOCHREALTIME; $2 >/dev/null 2>&1 || true; t1=$EPOCHREALTIME
+        b+=("$(awk -v s="$t0" -v e="$t1" 'BEGIN { print (e - s) * 1000 }')")
+    done
+    local am bm ratio
+    am=$(printf '%s\n' "${a[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    bm=$(printf '%s\n' "${b[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    if command -v farm-bench >/dev/null; then
+        ratio=$(farm-bench -n "$runs" --warmup 3 --vs "$2" -- $1 2>&1 | awk '/^A\/B wall/ { print $4 }')
+    else
+        ratio=$(awk -v a="$am" -v b="$bm" 'BEGIN { print a / b }')
+    fi
+    awk -v a="$am" -v b="$bm" -v r="$ratio" 'BEGIN { printf "%.3f %.3f %.3f\n", a, b, r }'
+}
+
+# The problems: the examples, then the largest benchmark problems.
+problems=()
+for example in examples/*.MAT; do
+    cp "$example" "$scratch/$(basename "$example")"
+    problems+=("$scratch/$(basename "$example")")
+done
+while read -r number name; do
+    case "$name" in "dense 40x50" | "dense 100x20") ;; *) continue ;; esac
+    file="$scratch/${name// /_}.mat"
+    "$driver" matrix "$number" >"$file"
+    problems+=("$file")
+done < <("$driver" list)
+
+printf '%-18s %10s %10s %10s %6s %6s | %7s %7s %6s %7s %6s\n' problem orvantis "glpsol lp" "glpsol mps" \
+    "/lp" "/mps" "orv ms" "lp ms" "/lp" "mps ms" "/mps"
+for file in "${problems[@]}"; do
+    "$program" export "$file" --lp "$file.lp" >/dev/null
+    "$program" export "$file" --mps "$file.mps" >/dev/null
+    ours=$(count "$program" solve "$file")
+    lp=$(count glpsol --lp "$file.lp")
+    mps=$(count glpsol --freemps "$file.mps")
+    read -r ours_ms lp_ms lp_ratio < <(wall "$program solve $file" "glpsol --lp $file.lp")
+    read -r _ mps_ms mps_ratio < <(wall "$program solve $file" "glpsol --freemps $file.mps")
+    name=$(basename "$file" | sed 's/\.mat$//; s/_/ /g')
+    awk -v n="$name" -v o="$ours" -v l="$lp" -v m="$mps" -v om="$ours_ms" -v lm="$lp_ms" -v lr="$lp_ratio" \
+        -v mm="$mps_ms" -v mr="$mps_ratio" \
+        'BEGIN { printf "%-18s %10d %10d %10d %6.3f %6.3f | %7.3f %7.3f %6.3f %7.3f %6.3f\n",
+                 n, o, l, m, o / l, o / m, om, lm, lr, mm, mr }'
+done
