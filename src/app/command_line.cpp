@@ -645,8 +645,10 @@ int runFromShell(const Invocation& invocation, std::ostream& out, std::ostream& 
         default:
             break;
     }
-    // Large: kept off the stack.
-    auto problem = std::make_unique<core::Problem>();
+    // Large: kept off the stack. Every member of the record has its start
+    // value written in, so `new Problem` (not make_unique's value
+    // initialisation, which zeroes all 50 KB first) already gives Problem{}.
+    std::unique_ptr<core::Problem> problem(new core::Problem);
     try {
         refuseOutputOverInput(invocation);
         if (invocation.kind == Invocation::Kind::Export) return exportProblem(invocation, *problem, err);
