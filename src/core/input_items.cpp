@@ -92,10 +92,23 @@ long decimalOrder(const NumberParts& parts)
 
 float toFloat(const NumberParts& parts)
 {
-    const std::string text = "0" + std::string(parts.whole) + "." + std::string(parts.fraction) +
-                             "0e" + std::to_string(parts.exponent);
+    // "0" whole "." fraction "0e" exponent, on the stack unless the digits are
+    // many: a matrix file reads a number an item.
+    constexpr std::size_t kShortText = 64;
+    const std::size_t length = parts.whole.size() + parts.fraction.size() + 24;
+    char shortText[kShortText];
+    std::string longText;
+    char* const text = length <= kShortText ? shortText : (longText.resize(length), longText.data());
+    char* end = text;
+    *end++ = '0';
+    end = std::copy(parts.whole.begin(), parts.whole.end(), end);
+    *end++ = '.';
+    end = std::copy(parts.fraction.begin(), parts.fraction.end(), end);
+    *end++ = '0';
+    *end++ = 'e';
+    end = std::to_chars(end, text + length, parts.exponent).ptr;
     float magnitude = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    const auto result = std::from_chars(text, end, magnitude);
     if (result.ec == std::errc::result_out_of_range) {
         magnitude = decimalOrder(parts) >= 0 ? FLT_MAX : 0.0f;
     }
