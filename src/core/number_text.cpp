@@ -16,57 +16,9 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
-// Enough digits for the exact decimal expansion of any float (the largest
-// subnormals need 112), so that the rounding to seven digits looks at the
-// stored value itself. Seven digits straight from a library formatter would
-// not do: it rounds an exact tie to even, the number text rounds it up.
-constexpr int kExactDigits = 120;
-
-// A magnitude as seven digits d.dddddd times 10 to the exponent.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-};
-
-// Adds one in the last place; a carry out of the first digit lengthens the string.
-void incrementDigits(std::string& digits)
-{
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-        if (*digit != '9') {
-            ++*digit;
-            return;
-        }
-        *digit = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-Decimal sevenDigits(float magnitude)
-{
-    if (magnitude == 0) return {std::string(kSignificantDigits, '0'), 0};
-    if (std::isinf(magnitude)) magnitude = FLT_MAX;
-
-    // "d.dddd...e+xx": the eighth significant digit sits at index 8.
-    char exact[kExactDigits + 16];
-    const std::to_chars_result end =
-        std::to_chars(exact, exact + sizeof exact - 1, static_cast<double>(magnitude),
-                      std::chars_format::scientific, kExactDigits - 1);
-    *end.ptr = '\0';
-    Decimal decimal{exact[0] + std::string(exact + 2, kSignificantDigits - 1),
-                    std::atoi(std::strchr(exact, 'e') + 1)};
-    if (exact[kSignificantDigits + 1] >= '5') {
-        incrementDigits(decimal.digits);
-        if (static_cast<int>(decimal.digits.size()) > kSignificantDigits) {
-            decimal.digits.pop_back();
-            ++decimal.exponent;
-        }
-    }
-    return decimal;
-}
-
-// The seven-digit rounding again, in exact integer arithmetic on the stored
-// bits, for fileFormValue: the same digits as sevenDigits gives, without
-// writing out the exact decimal expansion.
+// The seven digits, rounded half up from the exact stored value, worked out
+// in exact integer arithmetic on the float's bits. A library formatter asked
+// for seven digits would not do: it rounds an exact tie to even.
 using Wide = unsigned __int128;
 
 // 5^0 .. 5^55; 5^55 is below 2^128.
@@ -104,15 +56,31 @@ std::uint64_t twiceScaled(std::uint32_t m, int e, int q)
     return static_cast<std::uint64_t>(static_cast<Wide>(m) / (five << -shift));
 }
 
-// The seven digits (1000000 .. 9999999) of a positive finite float, rounded
-// half up from its exact value, and the power of ten of the first digit.
-struct SevenDigitNumber {
-    std::uint32_t digits = 0;
+// A magnitude as seven digits d.dddddd times 10 to the exponent.
+struct Decimal {
+    std::string digits;
     int exponent = 0;
 };
 
-SevenDigitNumber sevenDigitNumber(float magnitude)
+// Adds one in the last place; a carry out of the first digit lengthens the string.
+void incrementDigits(std::string& digits)
 {
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+SevenDigits sevenDigits(float magnitude)
+{
+    if (magnitude == 0) return {0, 0};
+    if (std::isinf(magnitude)) magnitude = FLT_MAX;
     const auto bits = std::bit_cast<std::uint32_t>(magnitude);
     const std::uint32_t biased = bits >> 23;
     const std::uint32_t m = biased == 0 ? bits & 0x7fffff : (bits & 0x7fffff) | 0x800000;
@@ -131,6 +99,16 @@ SevenDigitNumber sevenDigitNumber(float magnitude)
         ++exponent;
     }
     return {digits, exponent};
+}
+
+namespace {
+
+// The seven digits as text, for the forms below.
+Decimal sevenDigitText(float magnitude)
+{
+    if (magnitude == 0) return {std::string(kSignificantDigits, '0'), 0};
+    const SevenDigits seven = sevenDigits(magnitude);
+    return {std::to_string(seven.digits), seven.exponent};
 }
 
 std::string exponentText(int exponent)
@@ -173,7 +151,7 @@ std::string numberText(float value)
 {
     if (std::isnan(value)) return "NaN";
     if (value == 0) return "0";
-    const Decimal decimal = sevenDigits(std::fabs(value));
+    const Decimal decimal = sevenDigitText(std::fabs(value));
     std::string digits = decimal.digits;
     digits.erase(digits.find_last_not_of('0') + 1);
 
@@ -209,12 +187,12 @@ std::string fileForm(float value)
 float fileFormValue(float value)
 {
     if (std::isnan(value) || value == 0) return 0.0f;
-    const float magnitude = std::isinf(value) ? FLT_MAX : std::fabs(value);
-    const SevenDigitNumber number = sevenDigitNumber(magnitude);
+    const SevenDigits number = sevenDigits(std::fabs(value));
     // The digits and exponent read as the number reader reads the text: the
     // nearest float, and beyond the float range the largest float or zero.
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, number.digits).ptr;
+    // Seven digits, "e" and an exponent of at most three digits and a sign.
+    char text[16];
+    char* end = std::to_chars(text, text + 7, number.digits).ptr;
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, number.exponent - 6).ptr;
     float read = 0;
@@ -244,7 +222,7 @@ std::string textField(std::string_view text, int width)
 std::string numberField(float value, int width, int decimals)
 {
     if (std::isnan(value)) return rightAligned("NaN", width);
-    const Decimal decimal = sevenDigits(std::fabs(value));
+    const Decimal decimal = sevenDigitText(std::fabs(value));
     std::string scaled = scaledDigits(decimal, decimals);
     // A negative value keeps its sign even where it rounds to zero (-0.0004 is
     // "-0.000"); the value -0.0 is zero and is not negative.

@@ -1,9 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace core {
+
+// The seven significant digits of a magnitude (not negative, not NaN) as
+// 1000000..9999999, rounded half up from its exact stored value, and the
+// power of ten of the first: 16777215 is 1677722 and 7, the value
+// 4194304.5 (an exact tie) 4194305 and 6. Infinity is taken as the largest
+// float; zero gives 0 and 0. Every number text is written from these.
+struct SevenDigits {
+    std::uint32_t digits = 0;
+    int exponent = 0;
+
+    friend bool operator==(const SevenDigits&, const SevenDigits&) = default;
+};
+SevenDigits sevenDigits(float magnitude);
 
 // The number text: seven significant digits of the exact stored value (a dropped
 // part of 5 or more rounds up), trailing zeros dropped, fixed form unless the
