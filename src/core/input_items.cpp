@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "core/blanks.hpp"
@@ -90,8 +91,46 @@ long decimalOrder(const NumberParts& parts)
     return -static_cast<long>(parts.fraction.find_first_not_of('0')) - 1 + parts.exponent;
 }
 
+// Up to 2^24 every whole number is a float, and so is every power of ten up
+// to 10^10 (5^10 is below 2^24): their product or quotient, one correctly
+// rounded operation, is then the nearest float to digits times 10 to the
+// exponent, as the full conversion gives it.
+constexpr std::uint64_t kExactDigitsLimit = std::uint64_t{1} << 24;
+constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr long kExactPowerLimit = 10;
+
+std::optional<float> exactlyRounded(std::uint64_t digits, long exponent)
+{
+    if (digits > kExactDigitsLimit || exponent < -kExactPowerLimit || exponent > kExactPowerLimit) {
+        return std::nullopt;
+    }
+    const auto whole = static_cast<float>(digits);
+    return exponent >= 0 ? whole * kExactPowersOfTen[exponent] : whole / kExactPowersOfTen[-exponent];
+}
+
+// The digits of whole and fraction as one number, where it is at most
+// kExactDigitsLimit.
+std::optional<std::uint64_t> smallDigits(const NumberParts& parts)
+{
+    std::uint64_t digits = 0;
+    for (const std::string_view part : {parts.whole, parts.fraction}) {
+        for (const char digit : part) {
+            digits = digits * 10 + static_cast<std::uint64_t>(digit - '0');
+            if (digits > kExactDigitsLimit) return std::nullopt;
+        }
+    }
+    return digits;
+}
+
 float toFloat(const NumberParts& parts)
 {
+    if (const std::optional<std::uint64_t> digits = smallDigits(parts)) {
+        const long exponent = parts.exponent - static_cast<long>(parts.fraction.size());
+        if (const std::optional<float> magnitude = exactlyRounded(*digits, exponent)) {
+            return parts.negative ? -*magnitude : *magnitude;
+        }
+    }
     // "0" whole "." fraction "0e" exponent, on the stack unless the digits are
     // many: a matrix file reads a number an item.
     constexpr std::size_t kShortText = 64;
@@ -193,6 +232,21 @@ Item ItemReader::plainItem()
     skipToSeparator();
     const std::string_view text = bytes_.substr(start, position_ - start);
     return {std::string(withoutTrailingBlanks(text)), false};
+}
+
+float nearestFloat(std::uint64_t digits, long exponent)
+{
+    if (const std::optional<float> magnitude = exactlyRounded(digits, exponent)) return *magnitude;
+    char text[48];
+    char* end = std::to_chars(text, text + 20, digits).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, exponent).ptr;
+    float magnitude = 0;
+    if (std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range) {
+        const long order = static_cast<long>(std::to_string(digits).size()) - 1 + exponent;
+        magnitude = order >= 0 ? FLT_MAX : 0.0f;
+    }
+    return magnitude;
 }
 
 bool isNumber(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,5 +77,10 @@ bool isNumber(std::string_view text);
 // a number. A value beyond the float range becomes the largest float of its
 // sign, one below the smallest subnormal becomes 0.
 float readNumber(std::string_view text);
+
+// The float nearest to digits times 10 to the exponent, as readNumber converts
+// (an exact half to the even float); beyond the float range the largest
+// float, below it zero.
+float nearestFloat(std::uint64_t digits, long exponent);
 
 }  // namespace core

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/input_items.hpp"
+
 namespace core {
 
 namespace {
@@ -188,17 +190,8 @@ float fileFormValue(float value)
 {
     if (std::isnan(value) || value == 0) return 0.0f;
     const SevenDigits number = sevenDigits(std::fabs(value));
-    // The digits and exponent read as the number reader reads the text: the
-    // nearest float, and beyond the float range the largest float or zero.
-    // Seven digits, "e" and an exponent of at most three digits and a sign.
-    char text[16];
-    char* end = std::to_chars(text, text + 7, number.digits).ptr;
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, number.exponent - 6).ptr;
-    float read = 0;
-    if (std::from_chars(text, end, read).ec == std::errc::result_out_of_range) {
-        read = number.exponent >= 0 ? FLT_MAX : 0.0f;
-    }
+    // The digits and exponent read as the number reader reads the text.
+    const float read = core::nearestFloat(number.digits, number.exponent - 6);
     return value < 0 ? -read : read;
 }
 

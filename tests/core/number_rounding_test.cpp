@@ -238,4 +238,29 @@ TEST(FileFormValue, AsTheTextOnRandomFloats)
     for (int k = 0; k < kRandomValues; ++k) expectSameAsText(randomValue(draw));
 }
 
+// The nearest float to a whole number of digits times a power of ten, against
+// the library's full conversion of the same number written out: every power
+// the quick product covers and some beyond it, digits up to and just past
+// 2^24, halfway points between floats among them.
+TEST(NearestFloat, AsTheFullConversionOfItsTextGivesIt)
+{
+    std::mt19937 draw(3);
+    std::vector<std::uint64_t> digits = {0, 1, 9, 10, 1000000, 9999999, 16777215, 16777216,
+                                         16777217, 16777218, 33554431, 123456789012345};
+    for (int k = 0; k < 200000; ++k) digits.push_back(draw() % ((1u << 24) + 3));
+    for (int k = 0; k < 20000; ++k) digits.push_back(2 * (draw() % (1u << 23)) + 1);  // odd: some halfway
+    for (const std::uint64_t d : digits) {
+        for (long exponent = -13; exponent <= 13; ++exponent) {
+            const std::string text = std::to_string(d) + "e" + std::to_string(exponent);
+            const float expected = fromText(text);
+            ASSERT_EQ(bitsOf(core::nearestFloat(d, exponent)), bitsOf(expected)) << text;
+        }
+    }
+    // Beyond the float range: the largest float, or zero.
+    EXPECT_EQ(core::nearestFloat(4, 38), FLT_MAX);
+    EXPECT_EQ(core::nearestFloat(1, 39), FLT_MAX);
+    EXPECT_EQ(bitsOf(core::nearestFloat(1, -46)), bitsOf(0.0f));
+    EXPECT_EQ(core::nearestFloat(14, -46), std::numeric_limits<float>::denorm_min());
+}
+
 }  // namespace
