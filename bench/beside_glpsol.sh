@@ -47,7 +47,10 @@ wall() {
     am=$(printf '%s\n' "${a[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     bm=$(printf '%s\n' "${b[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     if command -v farm-bench >/dev/null; then
-        ratio=$(farm-bench -n "$runs" --warmup 3 --vs "$2" -- $1 2>&1 | awk '/^A\/B wall/ { print $4 }')
+        # farm-bench takes at most 100 runs of each
+        ratio=$(farm-bench -n $((runs > 100 ? 100 : runs)) --warmup 3 --vs "$2" -- $1 2>&1 |
+                    awk '/^A\/B wall/ { print $4 }')
+        [ -n "$ratio" ] || { echo "farm-bench gave no ratio for: $1" >&2; exit 1; }
     else
         ratio=$(awk -v a="$am" -v b="$bm" 'BEGIN { print a / b }')
     fi
