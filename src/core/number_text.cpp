@@ -90,7 +90,9 @@ SevenDigits sevenDigits(float magnitude)
 
     // A first guess of the power of ten, put right by the exact test: 10^6 <=
     // magnitude / 10^(exponent - 6) < 10^7, that is 2 * 10^6 <= twice < 2 * 10^7.
-    int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+    // floor(log2) times log10(2), taken as 78913 / 2^18: one below at most.
+    const int binaryOrder = static_cast<int>(std::bit_width(m)) - 1 + e;
+    int exponent = (binaryOrder * 78913) >> 18;
     std::uint64_t twice = twiceScaled(m, e, exponent - 6);
     while (twice < 2'000'000) twice = twiceScaled(m, e, --exponent - 6);
     while (twice >= 20'000'000) twice = twiceScaled(m, e, ++exponent - 6);
