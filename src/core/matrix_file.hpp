@@ -46,8 +46,9 @@ struct MatrixContents {
 // does. Every value is the one its number text reads back as
 // (core::fileFormValue), every text has its double quotes made apostrophes
 // and is cut to core::kFileTextLimit. A problem whose file would not read back
-// whole (a NaN, a text holding a NUL or a Ctrl-Z) keeps the file's bytes and
-// restores through the reader, refusals and all.
+// whole (a NaN, a text holding a NUL or a Ctrl-Z, an orientation that does
+// not come back as -1 or 0) keeps the file's bytes and restores through the
+// reader, refusals and all.
 class MatrixImage {
 public:
     explicit MatrixImage(const core::Problem& written);
