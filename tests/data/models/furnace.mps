@@ -19,13 +19,13 @@ ROWS
  E  FE        $ Iron
  E  TOTCHG    $ Total elements charged
  E  CRSLAG    $ Chromium-oxidized-to-slag relationship
- E  TOTCRS    $ Total modified chromium specification constraint
- E  MN/CR     $ Total manganese specification constraint
+ E  TOTCRS    $ Total modified chromium content limit
+ E  MN/CR     $ Total manganese content limit
  E  FESLAG    $ Iron-oxidized-to-slag relationship
- G  ENDFE     $ Total iron specification constraint
- L  CSPEC     $ Total carbon specification constraint
+ G  ENDFE     $ Total iron content limit
+ L  CSPEC     $ Total carbon content limit
  E  BASE      $ Basicity relationship
- L  SISPEC    $ Total silicon specification constraint
+ L  SISPEC    $ Total silicon content limit
  G  TOTAL     $ Total end metal
  L  TOTRS4    $ Inventory limitation on 430 grade scrap
  L  TOTRCF    $ Inventory limitation on low-carbon ferrochrome
