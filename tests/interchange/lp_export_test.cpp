@@ -379,19 +379,7 @@ bool agree(const Verdict& a, const Verdict& b)
     return !a.feasible || std::fabs(a.objective - b.objective) <= 1e-5 * scale;
 }
 
-// What glpsol must report reading: rows, columns, non-zeros.
-struct Counts {
-    int rows;
-    int columns;
-    int nonzeros;
-    bool operator==(const Counts&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Counts& counts)
-{
-    return out << counts.rows << " rows, " << counts.columns << " columns, " << counts.nonzeros
-               << " non-zeros";
-}
+using support::Counts;
 
 int nonzerosOfRow(const core::Problem& problem, int row)
 {
@@ -536,14 +524,12 @@ protected:
         }
         const std::string said = contentsOf(log);
         EXPECT_THAT(said, Not(testing::ContainsRegex("[Ww]arning"))) << said;
-        std::smatch read;
-        if (!std::regex_search(said, read,
-                               std::regex("(\\d+) rows?, (\\d+) columns?, (\\d+) non-zeros?"))) {
+        const std::optional<Counts> read = support::glpsolCounts(said);
+        if (!read) {
             ADD_FAILURE() << "no counts in:\n" << said;
             return std::nullopt;
         }
-        EXPECT_EQ((Counts{std::stoi(read[1]), std::stoi(read[2]), std::stoi(read[3])}), counts)
-            << said;
+        EXPECT_EQ(*read, counts) << said;
         if (std::regex_search(said, std::regex("NO (PRIMAL )?FEASIBLE SOLUTION"))) {
             return Verdict{false, 0};
         }

@@ -480,22 +480,12 @@ bool agree(const Verdict& a, const Verdict& b)
     return a.outcome != Outcome::Optimum || std::fabs(a.objective - b.objective) <= 1e-6 * scale;
 }
 
-struct Counts {
-    int rows;
-    int columns;
-    int nonzeros;
-    bool operator==(const Counts&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Counts& counts)
-{
-    return out << counts.rows << " rows, " << counts.columns << " columns, " << counts.nonzeros << " non-zeros";
-}
+using support::Counts;
 
 // What glpsol counts reading the file: every row with the objective, and
 // the objective's non-zeros among the matrix's. None of the files compared
 // has an N row beyond the objective.
-Counts glpsolCounts(const Model& model)
+Counts countsOf(const Model& model)
 {
     const int objectiveNonzeros = static_cast<int>(
         std::count_if(model.objective.begin(), model.objective.end(), [](double v) { return v != 0; }));
@@ -589,10 +579,9 @@ protected:
         const std::optional<int> status = support::run(words, log);
         const std::string said = contentsOf(log);
         ASSERT_EQ(status, 0) << said;
-        std::smatch read;
-        ASSERT_TRUE(std::regex_search(said, read, std::regex("(\\d+) rows?, (\\d+) columns?, (\\d+) non-zeros?")))
-            << said;
-        EXPECT_EQ((Counts{std::stoi(read[1]), std::stoi(read[2]), std::stoi(read[3])}), glpsolCounts(model));
+        const std::optional<Counts> read = support::glpsolCounts(said);
+        ASSERT_TRUE(read) << said;
+        EXPECT_EQ(*read, countsOf(model));
         Verdict glpsol;
         std::smatch objective;
         const std::string report = contentsOf(solution);

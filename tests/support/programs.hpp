@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +48,30 @@ inline std::string contentsOf(const std::filesystem::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// What glpsol says it read: rows, columns, non-zeros.
+struct Counts {
+    int rows;
+    int columns;
+    int nonzeros;
+    bool operator==(const Counts&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Counts& counts)
+{
+    return out << counts.rows << " rows, " << counts.columns << " columns, " << counts.nonzeros
+               << " non-zeros";
+}
+
+// The counts in glpsol's log ("3 rows, 2 columns, 6 non-zeros"), if it gives them.
+inline std::optional<Counts> glpsolCounts(const std::string& log)
+{
+    std::smatch read;
+    if (!std::regex_search(log, read, std::regex("(\\d+) rows?, (\\d+) columns?, (\\d+) non-zeros?"))) {
+        return std::nullopt;
+    }
+    return Counts{std::stoi(read[1]), std::stoi(read[2]), std::stoi(read[3])};
 }
 
 }  // namespace support
