@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/limits.hpp"
 #include "core/field.hpp"
 #include "core/form_editor.hpp"
 #include "core/number_text.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 // One names screen holds six blocks of twenty entries; a seventh block would
 // not fit the 80 columns.
-constexpr int kNameWidth = 8;
+constexpr int kNameWidth = static_cast<int>(core::kNameFieldWidth);
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 22;
 constexpr int kRowsPerBlock = kLastRow - kFirstRow + 1;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/limits.hpp"
 #include "core/blanks.hpp"
 #include "core/input_items.hpp"
 
@@ -12,7 +13,7 @@ namespace interchange {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 8;
+constexpr std::size_t kNameWidth = core::kNameFieldWidth;
 
 // The lines of a spreadsheet file (its core::fileData), each ended by a line
 // end as core::lineEndLength has them: spreadsheet programs write CR LF or a
