@@ -74,4 +74,35 @@ TEST(ModelFiles, GlpksExamplesSolveAsGlpsolSolvesThem)
     EXPECT_GE(refused, 1);  // murtagh.mps: 155 entries
 }
 
+// Models written in what glpsol's readers do not take (OBJSENSE in MPS, a
+// ranged LP row, an LP objective constant), each beside an equivalent model
+// it does read: the objective in the model's own sense is glpsol's on the
+// equivalent one, times `sign`.
+TEST(ModelFiles, WhatGlpsolCannotReadSolvesAsItsEquivalentDoes)
+{
+    const fs::path models = fs::path(ORVANTIS_TEST_DATA) / "models";
+    const struct {
+        const char* ours;
+        const char* equivalent;
+        double sign;
+    } cases[] = {
+        {"beyond_glpsol/plan_max.mps", "plan.mps", -1},  // max of the negated cost
+        {"beyond_glpsol/plan_ranged.lp", "plan.lp", 1},  // si1 and si2 as one ranged row
+        {"beyond_glpsol/plan_constant.lp", "beyond_glpsol/plan_constant_glpk.lp", 1},
+    };
+    support::Shell shell;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ours);
+        const std::optional<Peer> peer = glpsolOn(models / c.equivalent, shell.machine.directory());
+        if (!peer) GTEST_SKIP() << "glpsol is not installed";
+        ASSERT_TRUE(peer->optimal);
+        const support::Outcome run = shell.run({"solve", (models / c.ours).string(), "--json"});
+        ASSERT_EQ(run.status, app::kExitOptimum) << run.err;
+        const double ours = nlohmann::json::parse(run.out)["model"]["objective"].get<double>();
+        const double want = c.sign * peer->objective;
+        EXPECT_LE(std::fabs(ours - want), 1e-6 * std::max(1.0, std::fabs(want)))
+            << "ours " << ours << ", glpsol on " << c.equivalent << " " << want;
+    }
+}
+
 }  // namespace
