@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -71,12 +72,17 @@ std::vector<Line> linesOf(std::string_view bytes)
     std::size_t position = 0;
     int number = 0;
     while (position < data.size()) {
-        const std::size_t end = std::min(data.find_first_of("\r\n", position), data.size());
+        // One look at each byte for the line's end and for a NUL.
+        std::size_t end = position;
+        bool nul = false;
+        for (; end < data.size(); ++end) {
+            const char c = data[end];
+            if (c == '\n' || c == '\r') break;
+            nul = nul || c == '\0';
+        }
         const std::string_view text = data.substr(position, end - position);
         ++number;
-        if (text.find('\0') != std::string_view::npos) {
-            refuse(number, "a NUL byte: no text file holds one, so the file is damaged");
-        }
+        if (nul) refuse(number, "a NUL byte: no text file holds one, so the file is damaged");
         lines.push_back({text, number});
         position = end + core::lineEndLength(data, end);
     }
@@ -182,11 +188,40 @@ Fields fixedFields(const Line& line)
     return fields;
 }
 
-// The blank-separated tokens of a free-form line, up to a remark: a token
-// starting with "$".
-std::vector<std::string_view> freeTokens(std::string_view line)
+// The blank-separated tokens of a free-form line, all counted and the first
+// kKept of them held in place, so that reading a line allocates nothing: a
+// line holds at most six fields, and the first token past them is only ever
+// named to refuse the line.
+class Tokens {
+public:
+    static constexpr std::size_t kKept = 8;
+
+    void push_back(std::string_view token)
+    {
+        if (count_ < kKept) kept_[count_] = token;
+        ++count_;
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The token at `t`, one of the first kKept.
+    std::string_view operator[](std::size_t t) const { return kept_[t]; }
+    // The tokens after the first.
+    Tokens afterFirst() const
+    {
+        Tokens rest;
+        for (std::size_t t = 1; t < count_; ++t) rest.push_back(t < kKept ? kept_[t] : std::string_view{});
+        return rest;
+    }
+
+private:
+    std::array<std::string_view, kKept> kept_{};
+    std::size_t count_ = 0;
+};
+
+// The tokens of a free-form line, up to a remark: a token starting with "$".
+Tokens freeTokens(std::string_view line)
 {
-    std::vector<std::string_view> tokens;
+    Tokens tokens;
     std::size_t at = 0;
     while (true) {
         while (at < line.size() && isBlank(line[at])) ++at;
@@ -198,8 +233,16 @@ std::vector<std::string_view> freeTokens(std::string_view line)
     }
 }
 
+// Whether a free-form line holds no token before a remark, as freeTokens
+// would find, without splitting it.
+bool isRemarkOnly(std::string_view line)
+{
+    std::size_t at = 0;
+    while (at < line.size() && isBlank(line[at])) ++at;
+    return at == line.size() || line[at] == '$';
+}
+
 // Free-form tokens laid into the fields from `first` (0-based) on.
-using Tokens = std::vector<std::string_view>;
 Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
 {
     Fields fields;
@@ -211,6 +254,13 @@ Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
     }
     return fields;
 }
+
+// Names looked up by the text as read, without a string made of it.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 // ---- Words -------------------------------------------------------------------
 
@@ -390,7 +440,7 @@ private:
     void dataLine(const Line& line)
     {
         // A line that holds only a remark.
-        if (fixed_ ? fixedFields(line) == Fields{} : freeTokens(line.text).empty()) return;
+        if (fixed_ ? fixedFields(line) == Fields{} : isRemarkOnly(line.text)) return;
         switch (section_) {
         case Section::None:
         case Section::Endata:
@@ -507,7 +557,7 @@ private:
 
     FileRow& row(std::string_view name, int line)
     {
-        const auto at = rowByName_.find(std::string(name));
+        const auto at = rowByName_.find(name);
         if (at == rowByName_.end()) refuse(line, "unknown row " + quoted(name));
         return rows_[at->second];
     }
@@ -657,7 +707,7 @@ private:
     {
         const Fields f = fields(line, [&](const Tokens& tokens) {
             if (setNamed(tokens)) return laidFrom(tokens, 0, line.number);
-            Fields laid = laidFrom(Tokens(tokens.begin() + 1, tokens.end()), 2, line.number);
+            Fields laid = laidFrom(tokens.afterFirst(), 2, line.number);
             laid[0] = tokens[0];
             return laid;
         });
@@ -668,7 +718,7 @@ private:
         }
         sameSet(boundsSet_, f[1], "BOUNDS", line.number);
         if (f[2].empty()) refuse(line.number, "expected a column name, found nothing");
-        const auto at = columnByName_.find(std::string(f[2]));
+        const auto at = columnByName_.find(f[2]);
         if (at == columnByName_.end()) refuse(line.number, "unknown column " + quoted(f[2]));
         std::optional<double> value;
         if (type->value == BoundValue::Needed && f[3].empty()) {
@@ -690,8 +740,8 @@ private:
         const BoundType* type = tokens.empty() ? nullptr : boundType(tokens[0]);
         bool named = tokens.size() >= 4;
         if (tokens.size() == 3 && type != nullptr) {
-            const bool valueSecond = columnByName_.count(std::string(tokens[1])) != 0 &&
-                                     columnByName_.count(std::string(tokens[2])) == 0 &&
+            const bool valueSecond = columnByName_.count(tokens[1]) != 0 &&
+                                     columnByName_.count(tokens[2]) == 0 &&
                                      isNumber(tokens[2]);
             named = type->value != BoundValue::Needed && !valueSecond;
         }
@@ -815,8 +865,8 @@ private:
     std::optional<std::string> objectiveNamed_;
     int objectiveNameLine_ = 0;
     std::vector<FileRow> rows_;
-    std::unordered_map<std::string, int> rowByName_;
-    std::unordered_map<std::string, int> columnByName_;
+    NameIndex rowByName_;
+    NameIndex columnByName_;
     int column_ = -1;
     bool integerBlock_ = false;
     std::vector<bool> lowerGiven_;
