@@ -146,7 +146,9 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
                                     "): give a larger one with --no-limit"};
     }
 
-    auto laid = std::make_unique<core::Problem>();
+    // Every member of the record has its start value written in: `new`
+    // without value initialisation, which would zero all of it first.
+    std::unique_ptr<core::Problem> laid(new core::Problem);
     core::Problem& p = *laid;
     p.columnCount = static_cast<std::int16_t>(n);
     p.rowCount = static_cast<std::int16_t>(m);
