@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Whole batch solves beside glpsol: `orvantis solve FILE` of every
-# examples/*.MAT and of the largest benchmark problems, against `glpsol --lp`
-# and `glpsol --freemps` on the program's own LP and free-MPS exports of the
-# same problem. Instructions are callgrind's count of the whole process
-# (dynamic loading, start-up, reading, solving, the report); wall times are
+# examples/*.MAT and of the largest benchmark problems against `glpsol --lp`
+# on the program's own LP export of the same problem, and `orvantis solve`
+# of its free-MPS export against `glpsol --freemps` on that same file.
+# Instructions are callgrind's count of the whole process (start-up,
+# reading, solving, the report); wall times are
 # medians of runs taken in turn with glpsol's, and the median of the ratio of
 # paired runs from farm-bench where it is installed. The goal: at most half
 # of glpsol's instructions and 0.7 of its wall time.
@@ -70,19 +71,20 @@ while read -r number name; do
     problems+=("$file")
 done < <("$driver" list)
 
-printf '%-18s %10s %10s %10s %6s %6s | %7s %7s %6s %7s %6s\n' problem orvantis "glpsol lp" "glpsol mps" \
-    "/lp" "/mps" "orv ms" "lp ms" "/lp" "mps ms" "/mps"
+printf '%-18s %10s %10s %6s %10s %10s %6s | %7s %7s %6s %7s %7s %6s\n' problem "orv mat" "glpsol lp" \
+    "/lp" "orv mps" "glpsol mps" "/mps" "orv ms" "lp ms" "/lp" "orv ms" "mps ms" "/mps"
 for file in "${problems[@]}"; do
     "$program" export "$file" --lp "$file.lp" >/dev/null
     "$program" export "$file" --mps "$file.mps" >/dev/null
     ours=$(count "$program" solve "$file")
+    ours_mps=$(count "$program" solve "$file.mps")
     lp=$(count glpsol --lp "$file.lp")
     mps=$(count glpsol --freemps "$file.mps")
     read -r ours_ms lp_ms lp_ratio < <(wall "$program solve $file" "glpsol --lp $file.lp")
-    read -r _ mps_ms mps_ratio < <(wall "$program solve $file" "glpsol --freemps $file.mps")
+    read -r ours_mps_ms mps_ms mps_ratio < <(wall "$program solve $file.mps" "glpsol --freemps $file.mps")
     name=$(basename "$file" | sed 's/\.mat$//; s/_/ /g')
-    awk -v n="$name" -v o="$ours" -v l="$lp" -v m="$mps" -v om="$ours_ms" -v lm="$lp_ms" -v lr="$lp_ratio" \
-        -v mm="$mps_ms" -v mr="$mps_ratio" \
-        'BEGIN { printf "%-18s %10d %10d %10d %6.3f %6.3f | %7.3f %7.3f %6.3f %7.3f %6.3f\n",
-                 n, o, l, m, o / l, o / m, om, lm, lr, mm, mr }'
+    awk -v n="$name" -v o="$ours" -v l="$lp" -v om2="$ours_mps" -v m="$mps" -v om="$ours_ms" -v lm="$lp_ms" \
+        -v lr="$lp_ratio" -v omm="$ours_mps_ms" -v mm="$mps_ms" -v mr="$mps_ratio" \
+        'BEGIN { printf "%-18s %10d %10d %6.3f %10d %10d %6.3f | %7.3f %7.3f %6.3f %7.3f %7.3f %6.3f\n",
+                 n, o, l, o / l, om2, m, om2 / m, om, lm, lr, omm, mm, mr }'
 done
