@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 
 #include "core/blanks.hpp"
 #include "core/limits.hpp"
+#include "core/matrix_file.hpp"
 #include "core/number_text.hpp"
 
 namespace interchange {
@@ -55,16 +55,16 @@ Largest largestFiniteLimit(const Model& model)
 }
 
 // Names the screens, which show 8 characters, cannot tell apart.
-std::vector<std::string> alikeOnScreen(const core::Problem& problem)
+std::vector<std::string> alikeOnScreen(const std::vector<std::string>& entryNames)
 {
     std::map<std::string, std::vector<std::string>> byShown;
-    for (int p = 1; p <= problem.entryCount(); ++p) {
-        const std::string name(core::withoutTrailingBlanks(problem.entryName[p]));
+    for (const std::string& entryName : entryNames) {
+        const std::string name(core::withoutTrailingBlanks(entryName));
         if (name.size() > core::kNameFieldWidth) byShown[name.substr(0, core::kNameFieldWidth)].push_back(name);
     }
     std::vector<std::string> groups;
-    for (int p = 1; p <= problem.entryCount(); ++p) {
-        const std::string name(core::withoutTrailingBlanks(problem.entryName[p]));
+    for (const std::string& entryName : entryNames) {
+        const std::string name(core::withoutTrailingBlanks(entryName));
         const auto found = byShown.find(name.substr(0, core::kNameFieldWidth));
         if (found == byShown.end()) continue;
         std::vector<std::string> names = found->second;
@@ -84,12 +84,16 @@ bool hasInfiniteLimit(const Model& model)
                        [&](const ModelRow& r) { return infinite(r.lower, r.upper); });
 }
 
+std::string standInNameOf(std::string_view entryName, const StandIn& standIn)
+{
+    return std::string(core::withoutTrailingBlanks(entryName)) + (standIn.maximum ? " max" : " min");
+}
+
 }  // namespace
 
 std::string standInName(const core::Problem& problem, const StandIn& standIn)
 {
-    return std::string(core::withoutTrailingBlanks(problem.entryName[standIn.entry])) +
-           (standIn.maximum ? " max" : " min");
+    return standInNameOf(problem.entryName[standIn.entry], standIn);
 }
 
 std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const LayoutOptions& options,
@@ -146,12 +150,24 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
                                     "): give a larger one with --no-limit"};
     }
 
-    // Every member of the record has its start value written in: `new`
-    // without value initialisation, which would zero all of it first.
-    std::unique_ptr<core::Problem> laid(new core::Problem);
-    core::Problem& p = *laid;
-    p.columnCount = static_cast<std::int16_t>(n);
-    p.rowCount = static_cast<std::int16_t>(m);
+    // The model is laid out in what a matrix file holds, apart from the
+    // record: put in `problem` whole at the end, with no copy of the 50 KB
+    // record made on the way.
+    core::MatrixContents laid;
+    laid.columnCount = static_cast<std::int16_t>(n);
+    laid.rowCount = static_cast<std::int16_t>(m);
+    laid.entryName.resize(static_cast<std::size_t>(n + m));
+    laid.entryMinimum.resize(static_cast<std::size_t>(n + m));
+    laid.entryMaximum.resize(static_cast<std::size_t>(n + m));
+    laid.coefficient.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(m), 0.0f);
+    // Entry k and coefficient (j, i), numbered from 1 as in the record.
+    const auto name = [&](int k) -> std::string& { return laid.entryName[static_cast<std::size_t>(k - 1)]; };
+    const auto minimum = [&](int k) -> float& { return laid.entryMinimum[static_cast<std::size_t>(k - 1)]; };
+    const auto maximum = [&](int k) -> float& { return laid.entryMaximum[static_cast<std::size_t>(k - 1)]; };
+    const auto coefficient = [&](int j, int i) -> float& {
+        return laid.coefficient[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(m) +
+                                static_cast<std::size_t>(i - 1)];
+    };
     const auto limit = [&](double value, int entry, bool maximum) {
         if (std::isfinite(value)) return static_cast<float>(value);
         layout.standIns.push_back({entry, maximum});
@@ -168,15 +184,15 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
             lower = 0;  // the relaxation of 0 or [lower, upper]
         }
         if (v.kind != Kind::Continuous) layout.relaxed.push_back(v.name);
-        p.entryName[j] = v.recordName.value_or(v.name);
-        p.entryMinimum[j] = limit(lower, j, false);
-        p.entryMaximum[j] = limit(upper, j, true);
+        name(j) = v.recordName.value_or(v.name);
+        minimum(j) = limit(lower, j, false);
+        maximum(j) = limit(upper, j, true);
     }
     for (int i = 1; i < m; ++i) {
         const ModelRow& r = model.rows[static_cast<std::size_t>(i - 1)];
-        p.entryName[n + i] = r.recordName.value_or(r.name);
-        p.entryMinimum[n + i] = limit(r.lower, n + i, false);
-        p.entryMaximum[n + i] = limit(r.upper, n + i, true);
+        name(n + i) = r.recordName.value_or(r.name);
+        minimum(n + i) = limit(r.lower, n + i, false);
+        maximum(n + i) = limit(r.upper, n + i, true);
     }
     // A coefficient is its terms' sum, the first term as it stands: 0 + -0
     // would turn a negative zero our export's comments give into 0.
@@ -193,31 +209,31 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
     double greatest = 0;
     for (int j = 1; j <= n; ++j) {
         for (int i = 1; i < m; ++i) {
-            p.coefficient[p.coefficientIndex(j, i)] =
+            coefficient(j, i) =
                 static_cast<float>(sums[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(m) +
                                         static_cast<std::size_t>(i - 1)]);
         }
         if (!objectiveRow) continue;
         const float cost = static_cast<float>(sense * model.objective[static_cast<std::size_t>(j - 1)]);
-        p.coefficient[p.coefficientIndex(j, m)] = cost;
-        const double atMinimum = static_cast<double>(cost) * p.entryMinimum[j];
-        const double atMaximum = static_cast<double>(cost) * p.entryMaximum[j];
+        coefficient(j, m) = cost;
+        const double atMinimum = static_cast<double>(cost) * minimum(j);
+        const double atMaximum = static_cast<double>(cost) * maximum(j);
         least += std::min(atMinimum, atMaximum);
         greatest += std::max(atMinimum, atMaximum);
     }
     const std::string objectiveName = model.objectiveName.empty() ? "obj" : model.objectiveName;
     if (objectiveRow) {
-        p.entryName[n + m] = model.objectiveRecordName.value_or(objectiveName);
+        name(n + m) = model.objectiveRecordName.value_or(objectiveName);
         if (model.objectiveLimits) {
-            p.entryMinimum[n + m] = static_cast<float>(model.objectiveLimits->minimum);
-            p.entryMaximum[n + m] = static_cast<float>(model.objectiveLimits->maximum);
+            minimum(n + m) = static_cast<float>(model.objectiveLimits->minimum);
+            maximum(n + m) = static_cast<float>(model.objectiveLimits->maximum);
         } else {
-            p.entryMinimum[n + m] = static_cast<float>(least);
-            p.entryMaximum[n + m] = std::max(static_cast<float>(greatest), p.entryMinimum[n + m]);
+            minimum(n + m) = static_cast<float>(least);
+            maximum(n + m) = std::max(static_cast<float>(greatest), minimum(n + m));
         }
     }
-    p.textCell(1, 1) = model.title.substr(0, core::kFileTextLimit);
-    p.setOrientation(core::Orientation::ColumnOrder);
+    laid.textBlock[0] = model.title.substr(0, core::kFileTextLimit);  // sheet cell (1, 1)
+    laid.spreadsheetOrientation = core::kFalse;                        // column order
 
     // What the user should hear, in the order it matters.
     std::vector<std::string>& said = layout.warnings;
@@ -236,7 +252,7 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
     }
     if (!layout.standIns.empty()) {
         std::vector<std::string> names;
-        for (const StandIn& s : layout.standIns) names.push_back(standInName(p, s));
+        for (const StandIn& s : layout.standIns) names.push_back(standInNameOf(name(s.entry), s));
         said.push_back(number(noLimit) + " stands in for " + std::to_string(names.size()) +
                        " infinite limits" +
                        (raised ? " (raised from " + number(kDefaultNoLimit) + " above the limit " +
@@ -255,11 +271,11 @@ std::variant<ModelLayout, LayoutRefusal> layOut(const Model& model, const Layout
                        " more digits than 32-bit floats hold; the largest change " +
                        number(model.largestChange) + " relative");
     }
-    for (const std::string& group : alikeOnScreen(p)) {
+    for (const std::string& group : alikeOnScreen(laid.entryName)) {
         said.push_back("names the screens show alike (by their first 8 characters): " + group);
     }
 
-    problem = std::move(*laid);
+    laid.storeIn(problem);
     return layout;
 }
 

@@ -43,7 +43,9 @@ struct LayoutRefusal {
     std::string reason;
 };
 
-// Lays the model out in `problem` (which it replaces whole only on success):
+// Lays the model out in `problem`, replacing on success what a matrix file
+// replaces (the counts, entries, coefficients, text block and orientation)
+// and nothing on a refusal:
 // each variable a column, each constraint a row, the objective the last row,
 // negated for a maximum; every value rounded to a 32-bit float; an infinite
 // bound replaced by the no-limit value (refused when that value is not above
