@@ -1,10 +1,13 @@
 #include "interchange/model.hpp"
 
 #include <cctype>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "core/input_items.hpp"
 
 namespace interchange {
 
@@ -35,6 +38,75 @@ int significantDigits(std::string_view text)
     return static_cast<int>(last - first + 1);
 }
 
+// A number of at most seven significant digits, as most of a model's are,
+// read without the library's general conversions: its digits (trailing
+// zeros taken into the exponent) times a power of ten of at most 22, so that
+// the double is the one correctly rounded operation on two exact values,
+// and the float core::nearestFloat's. Empty for any other text, which the
+// general path reads.
+struct ShortNumber {
+    double value;
+    float nearest;
+};
+
+std::optional<ShortNumber> shortNumber(std::string_view body)
+{
+    constexpr int kMostDigits = 7;
+    constexpr long kMostPower = 22;
+    static constexpr double kPowers[kMostPower + 1] = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    int significant = 0;    // digits taken, from the first nonzero on
+    long zeros = 0;         // zeros after the last nonzero digit, not yet taken
+    long fraction = 0;      // digits after the point, zeros included
+    bool anyDigit = false;
+    bool point = false;
+    std::size_t at = 0;
+    for (; at < body.size(); ++at) {
+        const char c = body[at];
+        if (c == '.') {
+            if (point) return std::nullopt;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        anyDigit = true;
+        if (point) ++fraction;
+        if (c == '0') {
+            if (significant > 0) ++zeros;
+            continue;
+        }
+        significant += static_cast<int>(zeros) + 1;
+        if (significant > kMostDigits) return std::nullopt;
+        for (; zeros > 0; --zeros) digits *= 10;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (!anyDigit) return std::nullopt;
+    long exponent = 0;
+    if (at < body.size()) {
+        if (body[at] != 'e' && body[at] != 'E') return std::nullopt;
+        ++at;
+        bool negative = false;
+        if (at < body.size() && (body[at] == '+' || body[at] == '-')) negative = body[at++] == '-';
+        if (at == body.size()) return std::nullopt;
+        for (; at < body.size(); ++at) {
+            const char c = body[at];
+            if (c < '0' || c > '9' || exponent > 1000) return std::nullopt;
+            exponent = exponent * 10 + (c - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    // The value is digits times 10 to the power: the zeros after the last
+    // nonzero digit count in it, the digits after the point against it.
+    const long power = exponent + zeros - fraction;
+    if (digits == 0) return ShortNumber{0.0, 0.0f};
+    if (power < -kMostPower || power > kMostPower) return std::nullopt;
+    const auto whole = static_cast<double>(digits);
+    const double value = power >= 0 ? whole * kPowers[power] : whole / kPowers[-power];
+    return ShortNumber{value, core::nearestFloat(digits, power)};
+}
+
 }  // namespace
 
 std::optional<double> readModelNumber(std::string_view text, Model& model)
@@ -48,6 +120,15 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
     }
     if (sameLetters(body, "inf") || sameLetters(body, "infinity")) return sign * kUnbounded;
     if (body.empty() || body[0] == '+' || body[0] == '-') return std::nullopt;
+    if (const std::optional<ShortNumber> short_ = shortNumber(body)) {
+        // As below: where the double lies on the midpoint of two floats and
+        // the text does not, the neighbouring double on the text's side.
+        double value = short_->value;
+        if (static_cast<float>(value) != short_->nearest) {
+            value = std::nextafter(value, static_cast<double>(short_->nearest));
+        }
+        return sign * value;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
     if (end != body.data() + body.size()) return std::nullopt;

@@ -6,8 +6,49 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
+
+// Every short decimal, however written (signs, leading and trailing zeros, a
+// point anywhere, exponents), reads as the double strtod gives, moved to its
+// neighbour only where that double would round to another float than the
+// text's nearest: the float the problem holds is always the text's own.
+TEST(ModelNumber, ShortDecimalsReadAsTheCorrectlyRoundedDouble)
+{
+    std::uint64_t state = 2027;
+    const auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % below;
+    };
+    for (int round = 0; round < 200000; ++round) {
+        std::string text;
+        if (next(4) == 0) text += next(2) == 0 ? "-" : "+";
+        const int digits = 1 + static_cast<int>(next(9));
+        const int pointAt = static_cast<int>(next(static_cast<std::uint64_t>(digits) + 2)) - 1;
+        for (int d = 0; d < digits; ++d) {
+            if (d == pointAt) text += '.';
+            text += static_cast<char>('0' + (next(3) == 0 ? 0 : next(10)));
+        }
+        if (pointAt == digits) text += '.';
+        if (next(2) == 0) {
+            text += next(2) == 0 ? "e" : "E";
+            const int power = static_cast<int>(next(60)) - 30;
+            if (power >= 0 && next(2) == 0) text += '+';
+            text += std::to_string(power);
+        }
+        SCOPED_TRACE(text);
+        interchange::Model model;
+        const std::optional<double> read = interchange::readModelNumber(text, model);
+        ASSERT_TRUE(read.has_value());
+        const double nearest = std::strtod(text.c_str(), nullptr);
+        const float held = std::strtof(text.c_str(), nullptr);
+        const double want =
+            static_cast<float>(nearest) == held ? nearest : std::nextafter(nearest, static_cast<double>(held));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(want));
+        ASSERT_EQ(static_cast<float>(*read), held);
+    }
+}
 
 TEST(ModelNumber, ReadsWhatModelFilesWriteAndCountsDigitsBeyondFloat)
 {
