@@ -217,6 +217,9 @@ void orderColumns(const std::vector<std::string>& order, Model& model)
                               "variables: they stand in the order the file names them");
         return;
     }
+    bool inOrder = true;
+    for (std::size_t v = 0; inOrder && v < newIndex.size(); ++v) inOrder = newIndex[v] == static_cast<int>(v);
+    if (inOrder) return;
     std::vector<ModelVariable> variables(model.variables.size());
     std::vector<double> objective(model.objective.size());
     for (std::size_t v = 0; v < model.variables.size(); ++v) {
@@ -310,7 +313,12 @@ std::optional<ExportComments> readExportComments(const std::vector<std::string_v
     ExportComments read;
     read.title = (*first)[2].text;
     for (std::size_t c = 1; c < comments.size(); ++c) {
-        if (const auto words = wordsOf(comments[c])) readItem(*words, read);
+        // Only an item of ours is worth splitting into words: its first word
+        // is kOurs, unquoted.
+        const std::string_view comment = comments[c];
+        const std::size_t start = comment.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos || comment.substr(start, kOurs.size()) != kOurs) continue;
+        if (const auto words = wordsOf(comment)) readItem(*words, read);
     }
     return read;
 }
