@@ -64,19 +64,6 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Adds one in the last place; a carry out of the first digit lengthens the string.
-void incrementDigits(std::string& digits)
-{
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-        if (*digit != '9') {
-            ++*digit;
-            return;
-        }
-        *digit = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 }  // namespace
 
 SevenDigits sevenDigits(float magnitude)
@@ -127,20 +114,6 @@ std::string scientificText(const std::string& digits, int exponent)
     std::string text = digits.substr(0, 1);
     if (digits.size() > 1) text += "." + digits.substr(1);
     return text + "E" + exponentText(exponent);
-}
-
-// The digits of the magnitude times 10 to the decimals, rounded half up from
-// the seven digits (leading zeros possible only for zero).
-std::string scaledDigits(const Decimal& decimal, int decimals)
-{
-    const int kept = decimal.exponent + 1 + decimals;  // digits down to the last decimal place
-    if (kept <= 0) return kept == 0 && decimal.digits[0] >= '5' ? "1" : "0";
-    if (kept >= kSignificantDigits) {
-        return decimal.digits + std::string(kept - kSignificantDigits, '0');
-    }
-    std::string digits = decimal.digits.substr(0, kept);
-    if (decimal.digits[kept] >= '5') incrementDigits(digits);
-    return digits;
 }
 
 std::string rightAligned(const std::string& text, int width)
@@ -217,27 +190,71 @@ std::string textField(std::string_view text, int width)
 std::string numberField(float value, int width, int decimals)
 {
     if (std::isnan(value)) return rightAligned("NaN", width);
-    const Decimal decimal = sevenDigitText(std::fabs(value));
-    std::string scaled = scaledDigits(decimal, decimals);
-    // A negative value keeps its sign even where it rounds to zero (-0.0004 is
-    // "-0.000"); the value -0.0 is zero and is not negative.
-    const std::string sign = value < 0 ? "-" : "";
-
-    const auto fractionLength = static_cast<std::size_t>(decimals);
-    if (scaled.size() <= fractionLength) scaled.insert(0, fractionLength + 1 - scaled.size(), '0');
-    std::string whole = scaled.substr(0, scaled.size() - fractionLength);
-    const std::string fraction = decimals > 0 ? "." + scaled.substr(whole.size()) : "";
-    // The zero before the point is only written where the field has room for it.
-    if (whole == "0" && decimals > 0 &&
-        static_cast<int>(sign.size() + whole.size() + fraction.size()) > width) {
-        whole.clear();
+    const float magnitude = std::fabs(value);
+    // The seven digits and the exponent of the first, as the other forms
+    // take them (zero: seven zeros).
+    const SevenDigits seven = magnitude == 0 ? SevenDigits{0, 0} : sevenDigits(magnitude);
+    // The magnitude times 10 to the decimals, rounded half up from the
+    // seven digits: its digits down to the last decimal place, `kept` of them.
+    const int kept = seven.exponent + 1 + decimals;
+    constexpr std::uint32_t kPowers[kSignificantDigits + 1] = {1,       10,       100,       1'000,
+                                                               10'000,  100'000,  1'000'000, 10'000'000};
+    std::uint32_t scaled = 0;
+    int zerosAfter = 0;  // zeros after the scaled digits, where more are kept than held
+    if (kept <= 0) {
+        scaled = kept == 0 && seven.digits >= 5 * kPowers[kSignificantDigits - 1] ? 1 : 0;
+    } else if (kept >= kSignificantDigits) {
+        scaled = seven.digits;
+        zerosAfter = kept - kSignificantDigits;
+    } else {
+        const std::uint32_t unit = kPowers[kSignificantDigits - kept];
+        scaled = seven.digits / unit + (seven.digits % unit >= unit / 2 ? 1 : 0);
     }
 
-    const std::string text = sign + whole + fraction;
-    const int length = static_cast<int>(text.size());
-    if (length <= width) return rightAligned(text, width);
-    if (length > width + 4) return "%" + sign + scientificText(decimal.digits, decimal.exponent);
-    return "%" + text;
+    // The scaled digits, with leading zeros where they are no more than the
+    // decimals, so that a zero stands before the point.
+    char digits[64];
+    char* end = std::to_chars(digits, digits + 16, scaled).ptr;
+    const int room = static_cast<int>(sizeof digits) - static_cast<int>(end - digits);
+    if (zerosAfter >= room) return "%" + std::string(value < 0 ? "-" : "") +
+                                   scientificText(sevenDigitText(magnitude).digits, seven.exponent);
+    end = std::fill_n(end, zerosAfter, '0');
+    int length = static_cast<int>(end - digits);
+    char padded[96];
+    const int leading = length <= decimals ? decimals + 1 - length : 0;
+    std::fill_n(padded, leading, '0');
+    std::copy(digits, end, padded + leading);
+    length += leading;
+
+    // A negative value keeps its sign even where it rounds to zero (-0.0004 is
+    // "-0.000"); the value -0.0 is zero and is not negative.
+    const bool negative = value < 0;
+    const int wholeLength = length - decimals;
+    const std::string_view whole(padded, static_cast<std::size_t>(wholeLength));
+    const std::string_view fractionDigits(padded + wholeLength, static_cast<std::size_t>(decimals));
+    const int fractionLength = decimals > 0 ? decimals + 1 : 0;
+    // The zero before the point is only written where the field has room for it.
+    const bool dropZero = whole == "0" && decimals > 0 &&
+                          (negative ? 1 : 0) + wholeLength + fractionLength > width;
+    const int textLength = (negative ? 1 : 0) + (dropZero ? 0 : wholeLength) + fractionLength;
+    if (textLength > width + 4) {
+        return "%" + std::string(negative ? "-" : "") +
+               scientificText(sevenDigitText(magnitude).digits, seven.exponent);
+    }
+    std::string field;
+    field.reserve(static_cast<std::size_t>(std::max(width, textLength + 1)));
+    if (textLength <= width) {
+        field.append(static_cast<std::size_t>(width - textLength), ' ');
+    } else {
+        field += '%';
+    }
+    if (negative) field += '-';
+    if (!dropZero) field.append(whole);
+    if (decimals > 0) {
+        field += '.';
+        field.append(fractionDigits);
+    }
+    return field;
 }
 
 std::string shortestText(float value)
