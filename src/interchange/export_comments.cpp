@@ -201,6 +201,9 @@ void dropStandIns(const ExportComments& comments, Model& model)
 // The variables in the order the list gives, where it names each once.
 void orderColumns(const std::vector<std::string>& order, Model& model)
 {
+    // Most often the file names its variables in the order given.
+    const auto sameName = [](const std::string& name, const ModelVariable& v) { return name == v.name; };
+    if (std::equal(order.begin(), order.end(), model.variables.begin(), model.variables.end(), sameName)) return;
     std::unordered_map<std::string, int> oldIndex;
     for (std::size_t v = 0; v < model.variables.size(); ++v) {
         oldIndex.emplace(model.variables[v].name, static_cast<int>(v));
@@ -217,9 +220,6 @@ void orderColumns(const std::vector<std::string>& order, Model& model)
                               "variables: they stand in the order the file names them");
         return;
     }
-    bool inOrder = true;
-    for (std::size_t v = 0; inOrder && v < newIndex.size(); ++v) inOrder = newIndex[v] == static_cast<int>(v);
-    if (inOrder) return;
     std::vector<ModelVariable> variables(model.variables.size());
     std::vector<double> objective(model.objective.size());
     for (std::size_t v = 0; v < model.variables.size(); ++v) {
