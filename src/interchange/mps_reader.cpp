@@ -70,19 +70,22 @@ std::vector<Line> linesOf(std::string_view bytes)
     const std::string_view data = core::fileData(bytes);
     std::vector<Line> lines;
     std::size_t position = 0;
+    std::size_t nextFeed = std::min(data.find('\n'), data.size());
     int number = 0;
     while (position < data.size()) {
-        // One look at each byte for the line's end and for a NUL.
-        std::size_t end = position;
-        bool nul = false;
-        for (; end < data.size(); ++end) {
-            const char c = data[end];
-            if (c == '\n' || c == '\r') break;
-            nul = nul || c == '\0';
-        }
+        // The line ends at the next line feed, or at a carriage return before
+        // it (an old Mac file's lines end at carriage returns alone: the line
+        // feed found is kept for the lines before it, so no line is looked
+        // for past more than once).
+        if (nextFeed < position) nextFeed = std::min(data.find('\n', position), data.size());
+        const std::size_t carriageReturn = data.substr(position, nextFeed - position).find('\r');
+        const std::size_t end =
+            carriageReturn == std::string_view::npos ? nextFeed : position + carriageReturn;
         const std::string_view text = data.substr(position, end - position);
         ++number;
-        if (nul) refuse(number, "a NUL byte: no text file holds one, so the file is damaged");
+        if (text.find('\0') != std::string_view::npos) {
+            refuse(number, "a NUL byte: no text file holds one, so the file is damaged");
+        }
         lines.push_back({text, number});
         position = end + core::lineEndLength(data, end);
     }
