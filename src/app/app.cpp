@@ -23,6 +23,10 @@
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
 
+#ifndef ORVANTIS_TITLE_VERSION
+#error "ORVANTIS_TITLE_VERSION is set by the build"
+#endif
+
 namespace app {
 
 namespace {
@@ -170,7 +174,7 @@ void App::startUp()
     console.print("LINEAR PROGRAMMING SYSTEM");
     console.color(7);
     console.locate(7, 33);
-    console.print("VERSION 1.9");
+    console.print("VERSION " ORVANTIS_TITLE_VERSION);
     core::continuePrompt(console);
 }
 
