@@ -46,7 +46,13 @@ diff <(expected_files) <(cd "$PREFIX" && find . -type f | sed 's|^\./||' | LC_AL
     broken "the installed files differ from the expected ones"
 [ -x "$PREFIX/bin/orvantis" ] || broken "bin/orvantis is not executable"
 cmp -s "$1" "$PREFIX/bin/orvantis" || broken "bin/orvantis is not the program built"
-cmp -s "$SOURCE/man/orvantis.1" "$PREFIX/$MAN_PAGE" || broken "the manual page differs from man/orvantis.1"
+# The page is made from man/orvantis.1.in: the version and the date put in,
+# nothing else changed.
+MAN_DATE=$(sed -n '2s/^\.TH ORVANTIS 1 "\([0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\)" .*/\1/p' "$PREFIX/$MAN_PAGE")
+[ -n "$MAN_DATE" ] || broken "the manual page's .TH line has no date: $(sed -n 2p "$PREFIX/$MAN_PAGE")"
+sed -e "s/@PROJECT_VERSION@/$VERSION/g" -e "s/@ORVANTIS_MAN_DATE@/$MAN_DATE/g" "$SOURCE/man/orvantis.1.in" |
+    cmp -s - "$PREFIX/$MAN_PAGE" ||
+    broken "the manual page is not man/orvantis.1.in with version $VERSION and date $MAN_DATE"
 for example in $EXAMPLES; do
     cmp -s "$SOURCE/examples/$example" "$PREFIX/$DOCS/$example" ||
         broken "$DOCS/$example differs from examples/$example"
