@@ -13,9 +13,22 @@
 #include <string_view>
 #include <utility>
 
+#include "core/input_items.hpp"
 #include "interchange/lp_reader.hpp"
 
 namespace {
+
+// The lines of the bytes, their ends as every reader of files counts them.
+std::size_t lineCount(std::string_view text)
+{
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = core::lineEndLength(text, i);
+        lines += end != 0;
+        i += std::max<std::size_t>(end, 1);
+    }
+    return lines;
+}
 
 bool withinFloat(double value)
 {
@@ -35,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const interchange::ModelReading reading = interchange::readLp(text);
     if (const auto* refusal = std::get_if<interchange::ModelRefusal>(&reading)) {
-        const std::size_t lines = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        if (refusal->reason.empty() || refusal->line < 0 || static_cast<std::size_t>(refusal->line) > lines)
+        if (refusal->reason.empty() || refusal->line < 0 || static_cast<std::size_t>(refusal->line) > lineCount(text))
             __builtin_trap();
         return 0;
     }

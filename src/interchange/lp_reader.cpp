@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/input_items.hpp"
 #include "interchange/export_comments.hpp"
 
 namespace interchange {
@@ -77,9 +78,12 @@ std::string describeByte(char c)
 }
 
 // The tokens of the whole text, ending with an End token; the comments
-// before the first token (without their "\\") into `opening`.
-std::vector<Token> tokensOf(std::string_view text, std::vector<std::string_view>& opening)
+// before the first token (without their "\\") into `opening`. The text is
+// the file's data (core::fileData) and its lines end as core::lineEndLength
+// has them, as in every other file read.
+std::vector<Token> tokensOf(std::string_view bytes, std::vector<std::string_view>& opening)
 {
+    const std::string_view text = core::fileData(bytes);
     std::vector<Token> tokens;
     int line = 1;
     bool startsLine = true;
@@ -91,14 +95,14 @@ std::vector<Token> tokensOf(std::string_view text, std::vector<std::string_view>
     while (i < text.size()) {
         const char c = text[i];
         const std::size_t start = i;
-        if (c == '\n') {
+        if (const std::size_t lineEnd = core::lineEndLength(text, i)) {
             ++line;
             startsLine = true;
-            ++i;
-        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            i += lineEnd;
+        } else if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
             ++i;
         } else if (c == '\\') {
-            const std::size_t end = std::min(text.find('\n', i), text.size());
+            const std::size_t end = std::min(text.find_first_of("\r\n", i), text.size());
             if (tokens.empty()) opening.push_back(text.substr(i + 1, end - i - 1));
             i = end;
         } else if (isDigit(c) || c == '.') {

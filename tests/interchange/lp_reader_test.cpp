@@ -178,6 +178,41 @@ TEST(LpReader, RowsAndVariablesKeepTheLineThatFirstNamesThem)
     for (int v = 0; v < 4; ++v) EXPECT_EQ(model.variables[v].line, lines[v]) << v;
 }
 
+// A file as editors and transfers leave it reads as the plain one: CR LF,
+// CR CR LF and bare CR line ends (a comment ends with its line, whatever the
+// line end), a byte-order mark before the first line, a Ctrl-Z after the
+// last. The lines are counted the same way.
+TEST(LpReader, TakesEveryLineEndAByteOrderMarkAndACtrlZ)
+{
+    const std::string plain =
+        "\\ A plan\nMinimize\n obj: x + y\nSubject To\n c: x + y >= 1\n\\ d is new\n d: x <= 4\nEnd\n";
+    const std::string expected = described(readOrFail(plain));
+    const auto withLineEnd = [&](std::string_view end) {
+        std::string text;
+        for (const char c : plain) text += c == '\n' ? std::string(end) : std::string(1, c);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } files[] = {
+        {"CR LF", withLineEnd("\r\n")},
+        {"CR CR LF", withLineEnd("\r\r\n")},
+        {"bare CR", withLineEnd("\r")},
+        {"a byte-order mark", "\xEF\xBB\xBF" + plain},
+        {"a Ctrl-Z", plain + "\x1a" + "garbage"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const Model model = readOrFail(file.text);
+        EXPECT_EQ(described(model), expected);
+        if (model.rows.size() == 2) EXPECT_EQ(model.rows[1].line, 7);
+    }
+    const auto refused = interchange::readLp("Minimize\r obj: x\r\rSubject To\r c: x >= y\rEnd\r");
+    ASSERT_TRUE(std::holds_alternative<ModelRefusal>(refused));
+    EXPECT_EQ(std::get<ModelRefusal>(refused).line, 5);
+}
+
 TEST(LpReader, TheTitleOfOurOwnExportAndNoEnd)
 {
     const Model model = readOrFail(
