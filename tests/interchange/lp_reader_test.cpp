@@ -206,7 +206,9 @@ TEST(LpReader, TakesEveryLineEndAByteOrderMarkAndACtrlZ)
         SCOPED_TRACE(file.what);
         const Model model = readOrFail(file.text);
         EXPECT_EQ(described(model), expected);
-        if (model.rows.size() == 2) EXPECT_EQ(model.rows[1].line, 7);
+        if (model.rows.size() == 2) {
+            EXPECT_EQ(model.rows[1].line, 7);
+        }
     }
     const auto refused = interchange::readLp("Minimize\r obj: x\r\rSubject To\r c: x >= y\rEnd\r");
     ASSERT_TRUE(std::holds_alternative<ModelRefusal>(refused));
