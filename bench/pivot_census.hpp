@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "core/problem.hpp"
-#include "solver/tableau_kernels.hpp"
+#include "solver/tableau/pivot.hpp"
+#include "solver/tableau/ratio_test.hpp"
+#include "solver/tableau/row_pass.hpp"
+#include "solver/tableau/set_up.hpp"
+#include "solver/tableau/tableau.hpp"
 #include "solver/tolerances.hpp"
 
 namespace peer {

@@ -7,7 +7,13 @@
 #include <cstring>
 #include <utility>
 
-#include "solver/tableau_kernels.hpp"
+#include "solver/tableau/finish.hpp"
+#include "solver/tableau/lanes.hpp"
+#include "solver/tableau/pivot.hpp"
+#include "solver/tableau/ratio_test.hpp"
+#include "solver/tableau/row_pass.hpp"
+#include "solver/tableau/set_up.hpp"
+#include "solver/tableau/tableau.hpp"
 #include "solver/tolerances.hpp"
 
 namespace solver {
