@@ -59,12 +59,6 @@ __attribute__((always_inline)) inline void inGroupsOfFourBlocks(int rows, Group 
 #define VECTOR_KERNEL
 #endif
 
-// A row sum of negative entries taking one more entry.
-inline float withNegativeEntry(float sum, float a)
-{
-    return sum + (a < 0 ? -a : 0.0f);
-}
-
 // A block of rows as one vector; each lane does what the scalar code does to
 // its row. The helpers taking and returning blocks are always inlined, so no
 // call passes one by value (which the compiler would warn changes the ABI
@@ -83,16 +77,6 @@ __attribute__((always_inline)) inline Block loadBlock(const float* from)
 __attribute__((always_inline)) inline void storeBlock(float* to, Block block)
 {
     std::memcpy(to, &block, sizeof block);
-}
-
-// withNegativeEntry in every lane, its term written as the larger of 0 - a
-// and +0: 0 - a is -a for every a but a zero, where both choices give +0, as
-// they do for a NaN, so the term is the same; the form is one vector maximum.
-__attribute__((always_inline)) inline Block withNegativeEntries(Block sum, Block a)
-{
-    const Block zero = {};
-    const Block below = zero - a;
-    return sum + (below > zero ? below : zero);
 }
 
 using Bits = std::uint32_t __attribute__((vector_size(kRowBlock * sizeof(float))));
@@ -129,13 +113,15 @@ __attribute__((always_inline)) inline Block loadSigns(const std::uint32_t* signB
 }
 
 // The larger of each lane and +0, as `x > 0 ? x : +0`: +0 for a zero of
-// either sign and for a NaN. The baseline processor compares and masks; AVX
-// has the very operation in one instruction, its maximum, which returns its
-// second operand unless the first is the greater.
+// either sign and for a NaN. The baseline processor compares and masks (for
+// a block or a single value alike); AVX has the very operation in one
+// instruction, its maximum, which returns its second operand unless the
+// first is the greater.
 struct BaselineLanes {
-    __attribute__((always_inline)) static inline Block positivePart(Block x)
+    template <typename Value>
+    __attribute__((always_inline)) static inline Value positivePart(Value x)
     {
-        const Block zero = {};
+        const Value zero = {};
         return x > zero ? x : zero;
     }
     // Each lane of `a` where `mask` is all ones, of `b` where it is all zeros.
@@ -247,14 +233,19 @@ struct Avx2Lanes {
 };
 #endif
 
-// withNegativeEntries of the block with each lane's sign bit flipped where
-// `sign` has it clear: 0 - a, the term's negation, is the flip of a's sign
-// bit for every a but a zero or a NaN, where both give a term of +0, so the
-// negation and a repair's own sign flip are one exclusive or.
-template <typename Lanes>
-__attribute__((always_inline)) inline Block withNegatedTerms(Block sum, Block a, Block sign)
+// The denominator of a row's score, the sum of its negative entries' sizes
+//   s(i) = sum over k = 1 .. n of max(0, -a(i, k)),
+// taking one more entry, of one row or of a block of rows, handed as its
+// negation -a(i, k). Every path that sums rows adds its terms here, in column
+// order: along a list of rows, by blocks, with the repairs' negations, and in
+// a pivot's sweep. They form the negation each in its own way (a change of
+// sign, or a sign bit flipped together with a repair's), which differ only
+// for a zero or a NaN, whose term is +0 either way; so the sums agree bit for
+// bit whichever path takes them.
+template <typename Lanes, typename Value>
+__attribute__((always_inline)) inline Value withNegativePart(Value sum, Value negation)
 {
-    return sum + Lanes::positivePart(asBlock(asBits(a) ^ asBits(sign)));
+    return sum + Lanes::positivePart(negation);
 }
 
 // Per lane of block `block`, all ones where its row, from 0, is below `rows`.

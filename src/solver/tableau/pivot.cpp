@@ -211,11 +211,14 @@ __attribute__((always_inline)) inline bool sweepBlocks(const Sweep& at, int firs
 #pragma GCC unroll 8
         for (int b = 0; b < Summed; ++b) sign[b] = loadSigns(at.signBit + first + b * kRowBlock);
     }
+    // Each entry's negation as the next pass reads its row: the sign bit
+    // flipped for a row as it stands, kept for a row whose repair negates it.
     const auto add = [&]() __attribute__((always_inline)) {
         if constexpr (Summed) {
 #pragma GCC unroll 8
             for (int b = 0; b < Summed; ++b) {
-                total[b] = withNegatedTerms<Lanes>(total[b], result[b], sign[b]);
+                const Block negation = asBlock(asBits(result[b]) ^ asBits(sign[b]));
+                total[b] = withNegativePart<Lanes>(total[b], negation);
             }
         }
     };
@@ -397,7 +400,7 @@ __attribute__((noinline)) void sumRowAgain(const float* cells, int columns, int 
     float total = 0;
     const float* a = cells + row;
     for (int k = 0; k < columns; ++k, a += rows) {
-        total = withNegativeEntry(total, negated ? -*a : *a);
+        total = withNegativePart<BaselineLanes>(total, negated ? *a : -*a);
     }
     sum[row] = total;
 }

@@ -26,7 +26,7 @@ __attribute__((always_inline)) inline void sumNegativeEntriesOfBlocks(
         const float* __restrict a = cells + k * rows + first;
 #pragma GCC unroll 4
         for (int b = 0; b < Blocks; ++b) {
-            total[b] = withNegativeEntries(total[b], loadBlock(a + b * kRowBlock));
+            total[b] = withNegativePart<BaselineLanes>(total[b], -loadBlock(a + b * kRowBlock));
         }
     }
 #pragma GCC unroll 4
@@ -66,7 +66,7 @@ __attribute__((always_inline)) inline void negateAndSumOfBlocks(
         for (int b = 0; b < Blocks; ++b) {
             const Block entry = asBlock(asBits(loadBlock(a + b * kRowBlock)) ^ flip[b]);
             storeBlock(a + b * kRowBlock, entry);
-            total[b] = withNegativeEntries(total[b], entry);
+            total[b] = withNegativePart<BaselineLanes>(total[b], -entry);
         }
     }
 #pragma GCC unroll 4
@@ -190,7 +190,7 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
         for (const int i : rows) {
             const float* entry = t.column(1) + (i - 1);
             float total = 0;
-            for (int k = 0; k < n; ++k) total = withNegativeEntry(total, entry[k * stride]);
+            for (int k = 0; k < n; ++k) total = withNegativePart<BaselineLanes>(total, -entry[k * stride]);
             sums[i] = total;
         }
         return;
