@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/problem.hpp"
+#include "solver/simplex.hpp"
 #include "solver/tableau/pivot.hpp"
 #include "solver/tableau/ratio_test.hpp"
 #include "solver/tableau/row_pass.hpp"

@@ -56,6 +56,8 @@ struct Engine {
     // Written for the rows of a block before they are read.
     RowValues rowSum;
     IndexList infeasibleRows;
+    // The score of each infeasible row, in the list's order.
+    ListValues rowScore;
     IndexList repairedRows;
     // The rows whose sums the last pivot's sweep took for the next pass,
     // which then need not sum them again.
@@ -65,6 +67,7 @@ struct Engine {
 
     void setUp();
     bool pass();
+    void rowPass();
     int leavingRow();
     void markRows();
     void repairRows();
@@ -146,42 +149,63 @@ void Engine::markRows()
                      summedByPivot, repairedRows, infeasibleRows);
 }
 
-// leavingRow - the row whose basic variable leaves
+// rowPass - the rows repaired, and those infeasible listed and summed
 //
-// After every row above its range is repaired, the rows i = 1 .. m - 1 with
-// b(i) <= -0.001 are infeasible; of those with
-//   s(i) = sum over k of max(0, -a(i, k)) > 0
-// the one with the smallest score b(i) / s(i) leaves, the first of equal
-// scores. 0 when no row is infeasible. After a pivot, its sweep has marked
-// the rows and taken their sums.
-int Engine::leavingRow()
+// Every row i = 1 .. m - 1 above its range is repaired (repairRows); the rows
+// then at b(i) <= -0.001 are infeasible, and each has the sum of its negative
+// entries
+//   s(i) = sum over k of max(0, -a(i, k)),
+// the denominator of its score. After a pivot, its sweep has marked the rows
+// and taken their sums, reading each entry as the repairs leave it, and only
+// the repairs are left to make.
+void Engine::rowPass()
 {
-    const bool summed = std::exchange(rowsSummed, false);
-    if (!summed) markRows();
-    if (!summed && !infeasibleRows.empty() && sumsByBlocks(t, infeasibleRows)) {
+    if (std::exchange(rowsSummed, false)) {
+        repairRows();
+        return;
+    }
+    markRows();
+    if (!infeasibleRows.empty() && sumsByBlocks(t, infeasibleRows)) {
         // The repairs' negations and every row's sum in one pass.
         repairRightHandSides();
         negateRowsAndSum(t, summedByPivot, rowSum);
-    } else {
-        repairRows();
-        if (infeasibleRows.empty()) return 0;
-        if (!summed) sumNegativeEntries(t, infeasibleRows, rowSum);
+        return;
     }
-    return leavingRowOf(t, infeasibleRows, rowSum);
+    repairRows();
+    if (!infeasibleRows.empty()) sumNegativeEntries(t, infeasibleRows, rowSum);
+}
+
+// leavingRow - the row whose basic variable leaves
+//
+// Of the infeasible rows, in row order, with s(i) > 0, the one with the
+// smallest score
+//   b(i) / s(i)
+// leaves, the first of equal scores: a search in row order for a score below
+// the best so far, from a best of 0. 0 when no row is chosen. A row with
+// s(i) <= 0 is scored 0 and so never chosen; any other infeasible row has a
+// score below 0.
+int Engine::leavingRow()
+{
+    rowPass();
+    if (infeasibleRows.empty()) return 0;
+    scoreRows(t, infeasibleRows, rowSum, rowScore);
+    const int c = firstOfLeastBelow(rowScore.data(), infeasibleRows.size(), 0.0f);
+    return c < 0 ? 0 : infeasibleRows.begin()[c];
 }
 
 // enteringColumn - the bounded ratio test for leaving row r
 //
-// The candidate q has the smallest ratio -a(m, q) / a(r, q) over the columns
-// with a(r, q) < -0.000001 not yet flipped. With p = a(r, q) and b0 starting
-// at b(r), q enters when it reaches its step within its range,
+// The candidate q is the one takeSmallestRatio takes: the smallest ratio
+// -a(m, q) / a(r, q) over the columns with a(r, q) < -0.000001 not yet
+// flipped. With p = a(r, q) and b0 starting at b(r), q enters when it
+// reaches its step within its range,
 //   b0 * (1 / p) - u(q) - 0.001 < 0,
 // and is marked to flip to its other bound otherwise, taking its share of the
 // step, b0 = b0 - u(q) * p, before the next candidate is sought. 0 when no
 // candidate is left: the row cannot be made feasible.
 //
 // The ratios do not change while candidates are sought, so they are worked
-// out once, and each candidate is taken from them in turn.
+// out once (gatherCandidates), and each candidate is taken from them in turn.
 int Engine::enteringColumn(int r)
 {
     gatherCandidates(t, r, kPivotTolerance, kRatioCeiling, candidates);
@@ -270,6 +294,22 @@ void Engine::finish()
 }
 
 }  // namespace
+
+// takeSmallestRatio - the entering-column choice
+//
+// Of the candidates not yet taken, the columns k in column order with
+// a(r, k) < -0.000001, the one with the smallest ratio
+//   -a(m, k) / a(r, k)
+// below the ceiling (1000000) is taken, the first of equal ratios: a search in
+// column order for a ratio below the best so far, from a best of the
+// ceiling. Its ratio becomes the ceiling, so that a column flipped instead of
+// entering is not taken again.
+int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
+{
+    const int c = firstOfLeastBelow(candidates.ratio.data(), candidates.count, ceiling);
+    if (c >= 0) candidates.ratio[static_cast<std::size_t>(c)] = ceiling;
+    return c;
+}
 
 int runSimplex(core::Problem& problem, SolveObserver& observer, FinalLabels* labels)
 {

@@ -1,10 +1,7 @@
 #include "solver/tableau/ratio_test.hpp"
 
-#include <array>
 #include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 #include "solver/tableau/block_lanes.hpp"
 
@@ -15,8 +12,7 @@ using namespace lanes;
 namespace {
 
 // Along row r by pointer stride, four columns a step at fixed offsets, the
-// objective row read only for candidates; the smallest ratio is sought on the
-// way, as a search of them all would.
+// objective row read only for candidates.
 void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
                     EnteringCandidates& candidates)
 {
@@ -25,8 +21,6 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
     const std::ptrdiff_t stride = t.paddedRows();
     const int n = t.n();
     int count = 0;
-    float best = ceiling;
-    int chosen = -1;
     int* __restrict column = candidates.column.data();
     float* __restrict ratios = candidates.ratio.data();
     const auto consider = [&](const float* a, int k) __attribute__((always_inline)) {
@@ -34,10 +28,6 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
         const float ratio = -a[toObjective] / *a;
         column[count] = k + 1;
         ratios[count] = ratio;
-        if (ratio < best) {
-            chosen = count;
-            best = ratio;
-        }
         ++count;
     };
     int k = 0;
@@ -50,21 +40,7 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
     for (; k < n; ++k, entry += stride) consider(entry, k);
     for (int pad = 0; pad < kRowBlock; ++pad) ratios[count + pad] = ceiling;
     candidates.count = count;
-    candidates.smallest = chosen;
 }
-
-int smallestRatioOnBaseline(const float* ratios, int count, float ceiling)
-{
-    return firstLeastBelow<BaselineLanes>(ratios, count, ceiling);
-}
-
-#ifdef ORVANTIS_AVX2_LANES
-__attribute__((target("avx2"))) int smallestRatioOnAvx2(const float* ratios, int count,
-                                                        float ceiling)
-{
-    return firstLeastBelow<Avx2Lanes>(ratios, count, ceiling);
-}
-#endif
 
 #ifdef ORVANTIS_AVX2_LANES
 // What the gathering of one block reads and where it is.
@@ -75,7 +51,6 @@ struct GatherState {
     float* __restrict ratios;
     __m256i at;
     __m256i number;
-    Block least;  // of the candidates' ratios, lane by lane
     int count;
 };
 
@@ -83,7 +58,6 @@ struct GatherState {
 template <bool Full>
 __attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherState& g,
                                                                         __m256 bound,
-                                                                        __m256 ceiling,
                                                                         __m256 real = __m256{})
 {
     const __m256 sign = _mm256_set1_ps(-0.0f);
@@ -106,19 +80,13 @@ __attribute__((target("avx2"), always_inline)) inline void gatherBlock(GatherSta
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.column + g.count),
                         _mm256_permutevar8x32_epi32(g.number, order));
     g.count += std::popcount(lanes);
-    Block candidate;  // the ratio of a candidate, the ceiling elsewhere
-    const __m256 kept = _mm256_blendv_ps(ceiling, ratio, isCandidate);
-    std::memcpy(&candidate, &kept, sizeof candidate);
-    g.least = leastOf(candidate, g.least);
 }
 
 // Eight columns at a time: their leaving-row entries gathered into a
 // vector, the candidates' objective entries beside them, their eight ratios
 // divided at once and the candidates packed onto the ends of the lists. A
 // column is a candidate where its entry is not >= tolerance (a NaN among
-// them), as one at a time; the least ratio of each lane is kept on the way,
-// and the one with the smallest ratio found from it as firstLeastBelow does.
-// The whole blocks are read without a mask, the last part block with one.
+// them), as one at a time. The whole blocks are read without a mask, the last part block with one.
 __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float tolerance,
                                                   float ceiling, EnteringCandidates& candidates)
 {
@@ -134,27 +102,24 @@ __attribute__((target("avx2"))) void gatherOnAvx2(const Tableau& t, int r, float
                   candidates.ratio.data(),
                   _mm256_mullo_epi32(lane, _mm256_set1_epi32(t.paddedRows())),
                   _mm256_add_epi32(lane, _mm256_set1_epi32(1)),
-                  Block{} + ceiling,
                   0};
     int k = 0;
     for (; k + kRowBlock <= n; k += kRowBlock) {
-        gatherBlock<true>(g, bound, above);
+        gatherBlock<true>(g, bound);
         g.at = _mm256_add_epi32(g.at, step);
         g.number = _mm256_add_epi32(g.number, eight);
     }
     if (k < n) {
         const __m256 real = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane));
-        gatherBlock<false>(g, bound, above, real);
+        gatherBlock<false>(g, bound, real);
     }
     // The list padded to a whole block with the ceiling.
     _mm256_storeu_ps(g.ratios + g.count, above);
     candidates.count = g.count;
-    candidates.smallest = firstOfLeast<Avx2Lanes>(g.ratios, g.least, ceiling);
 }
 #endif
 
 const auto chosenGather = FOR_THIS_PROCESSOR(gatherOnAvx2, gatherAlongRow);
-const auto chosenSmallestRatio = FOR_THIS_PROCESSOR(smallestRatioOnAvx2, smallestRatioOnBaseline);
 
 }  // namespace
 
@@ -164,15 +129,6 @@ void gatherCandidates(const Tableau& t, int r, float tolerance, float ceiling,
                       EnteringCandidates& candidates)
 {
     chosenGather(t, r, tolerance, ceiling, candidates);
-    candidates.smallestTaken = false;
-}
-
-int takeSmallestRatioOfLeft(EnteringCandidates& candidates, float ceiling)
-{
-    const int taken = chosenSmallestRatio(candidates.ratio.data(), candidates.count, ceiling);
-    if (taken < 0) return -1;
-    candidates.ratio[static_cast<std::size_t>(taken)] = ceiling;
-    return taken;
 }
 
 }  // namespace solver

@@ -190,7 +190,9 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
         for (const int i : rows) {
             const float* entry = t.column(1) + (i - 1);
             float total = 0;
-            for (int k = 0; k < n; ++k) total = withNegativePart<BaselineLanes>(total, -entry[k * stride]);
+            for (int k = 0; k < n; ++k) {
+                total = withNegativePart<BaselineLanes>(total, -entry[k * stride]);
+            }
             sums[i] = total;
         }
         return;
@@ -203,21 +205,18 @@ namespace {
 #ifdef ORVANTIS_AVX2_LANES
 // Eight listed rows at a time: their right-hand sides and sums gathered, the
 // eight scores divided at once where the sum is not <= 0 (a NaN among them),
-// 0 elsewhere (the last block's lanes past the list among them). The row
-// chosen is the first of the least score below 0, found as firstLeastBelow
-// finds it from the least of each lane kept on the way.
-__attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const IndexList& rows,
-                                                     const RowValues& sums)
+// 0 elsewhere (the last block's lanes past the list among them, which pad the
+// scores to a whole block).
+__attribute__((target("avx2"))) void scoreRowsOnAvx2(const Tableau& t, const IndexList& rows,
+                                                     const RowValues& sums, ListValues& scores)
 {
     const int count = rows.size();
     const int* list = rows.begin();
     const float* b = t.column(t.n() + 1);  // b[i - 1] is row i's
     const float* sum = sums.data();        // sum[i] is row i's
-    std::array<float, core::kEntryCapacity + kRowBlock> scores;
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i one = _mm256_set1_epi32(1);
     const __m256 zero = _mm256_setzero_ps();
-    Block least = {};
     for (int c = 0; c < count; c += kRowBlock) {
         const __m256 real =
             _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(count - c), lane));
@@ -228,23 +227,19 @@ __attribute__((target("avx2"))) int leavingRowOnAvx2(const Tableau& t, const Ind
         const __m256 counted = _mm256_and_ps(_mm256_cmp_ps(total, zero, _CMP_NLE_UQ), real);
         const __m256 score = _mm256_blendv_ps(zero, _mm256_div_ps(rhs, total), counted);
         _mm256_storeu_ps(scores.data() + c, score);
-        Block block;
-        std::memcpy(&block, &score, sizeof block);
-        least = leastOf(block, least);
     }
-    const int chosen = firstOfLeast<Avx2Lanes>(scores.data(), least, 0.0f);
-    return chosen < 0 ? 0 : list[chosen];
 }
 #endif
 
-const auto chosenLeavingRow = FOR_THIS_PROCESSOR(leavingRowOnAvx2, leavingRowAlongList);
+const auto chosenScoreRows = FOR_THIS_PROCESSOR(scoreRowsOnAvx2, scoreRowsAlongList);
 const auto chosenMarkRows = FOR_THIS_PROCESSOR(markRowsOnAvx2, markRowsOnBaseline);
 
 }  // namespace
 
-int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums)
+void scoreRowsByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums,
+                       ListValues& scores)
 {
-    return chosenLeavingRow(t, rows, sums);
+    chosenScoreRows(t, rows, sums, scores);
 }
 
 void markRows(const float* b, const float* u, int rows, int paddedRows, float feasible,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstring>
+
 #include "solver/tableau/lanes.hpp"
 #include "solver/tableau/tableau.hpp"
 
 // The row pass: the rows above their range repaired, the infeasible rows
-// marked and summed, and the leaving row sought along their list.
+// marked, summed and scored. Which of them leaves is the engine's choice
+// (Engine::leavingRow in simplex.cpp), made among the scores taken here.
 namespace solver {
 
 // a(i, k) = -a(i, k), for k = 1 .. n.
@@ -23,28 +26,31 @@ inline bool sumsByBlocks(const Tableau& t, const IndexList& rows)
     return kRowBlock * rows.size() >= t.m() - 1;
 }
 
-// Of the rows i in `rows`, in order, with sums[i] > 0, the first with the
-// least score b(i) / sums[i] below 0; 0 when none has. A few rows are looked
-// at one by one, more a block at a time where the processor can.
-inline int leavingRowAlongList(const Tableau& t, const IndexList& rows, const RowValues& sums)
+// The scores the leaving-row choice reads, one for each row i of `rows`, in
+// the list's order:
+//   scores[c] = b(i) / sums[i]    where sums[i] > 0,
+//   scores[c] = 0                 where it is not,
+// for the c-th row i, padded to a whole block with 0s. A score of 0 is not
+// below 0, the bound of the choice, which so passes over a row with no
+// negative entry. A few rows are scored one by one, more a block at a time
+// where the processor can.
+inline void scoreRowsAlongList(const Tableau& t, const IndexList& rows, const RowValues& sums,
+                               ListValues& scores)
 {
-    float best = 0;
-    int chosen = 0;
+    int c = 0;
     for (const int i : rows) {
-        if (sums[static_cast<std::size_t>(i)] <= 0) continue;
-        const float score = t.b(i) / sums[static_cast<std::size_t>(i)];
-        if (score < best) {
-            chosen = i;
-            best = score;
-        }
+        const float sum = sums[static_cast<std::size_t>(i)];
+        scores[static_cast<std::size_t>(c++)] = sum <= 0 ? 0.0f : t.b(i) / sum;
     }
-    return chosen;
+    std::memset(&scores[static_cast<std::size_t>(c)], 0, kRowBlock * sizeof(float));
 }
-int leavingRowByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums);
-inline int leavingRowOf(const Tableau& t, const IndexList& rows, const RowValues& sums)
+void scoreRowsByBlocks(const Tableau& t, const IndexList& rows, const RowValues& sums,
+                       ListValues& scores);
+inline void scoreRows(const Tableau& t, const IndexList& rows, const RowValues& sums,
+                      ListValues& scores)
 {
-    if (rows.size() < 2 * kRowBlock) return leavingRowAlongList(t, rows, sums);
-    return leavingRowByBlocks(t, rows, sums);
+    if (rows.size() < 2 * kRowBlock) return scoreRowsAlongList(t, rows, sums, scores);
+    scoreRowsByBlocks(t, rows, sums, scores);
 }
 
 // The marks of a pass over the rows i = 1 .. rows, read from their

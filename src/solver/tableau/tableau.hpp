@@ -56,6 +56,10 @@ private:
     std::array<int, core::kEntryCapacity + kRowBlock> items_;
 };
 
+// A value for each item of an IndexList, in its order, with room for the
+// block that pads it.
+using ListValues = std::array<float, core::kEntryCapacity + kRowBlock>;
+
 // The engine's working copy of the coefficient array: a(i, k) for row
 // i = 1 .. m and column k = 1 .. n, the right-hand side b(i) beside them as
 // column n + 1. Row m is the objective row. Columns are contiguous.
