@@ -2,7 +2,9 @@
 
 // The vector lanes the kernels run on, for the kernels' own files alone: a
 // block of rows as one vector, the processor rule that picks the AVX2 or
-// the baseline form of a kernel, and the pieces several steps share.
+// the baseline form of a kernel, and the pieces several steps share: the
+// one form of a term of a row's score denominator s(i), and the row marks
+// that both the row pass and the small pivot take.
 
 #include <array>
 #include <bit>

@@ -506,8 +506,9 @@ __attribute__((always_inline)) inline bool startPivotOfBlocks(
 }
 
 // beginPivot, markRows and completePivot on a tableau of `Blocks` blocks of
-// rows, in one: the pivot column's copy and masks on the stack, the sweep
-// laid out for its size. The masks are written where the pivot column has
+// rows, in one: the pivot with the next pass's row marks and sums taken over
+// from that pass's row pass, the pivot column's copy and masks on the stack,
+// the sweep laid out for its size. The masks are written where the pivot column has
 // zeros beside the pivot row's, the only case whose sweep reads them, which
 // the compiler cannot see across the kernels it inlines here.
 #ifndef __clang__
