@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "reference_simplex.hpp"
+#include "solver/plain_simplex.hpp"
 #include "solver/simplex.hpp"
 #include "support/lp_fixtures.hpp"
 
-// Runs the engine and an independent transcription of the same method on
-// random problems and demands bit-identical results: any reordering of the
-// float arithmetic, a tolerance formed differently or a step taken out of
-// turn shows up as a differing bit somewhere.
+// Runs the fast engine and the plain one, the method as its steps read, on
+// random problems and demands bit-identical results, final labels included:
+// any reordering of the float arithmetic, a tolerance formed differently or a
+// step taken out of turn shows up as a differing bit somewhere.
 namespace {
 
 // Answers the limit question "double" a fixed number of times, then "stop".
@@ -52,32 +52,40 @@ struct SolveResult {
     int iterationLimit = 0;
     std::vector<float> activity;
     std::vector<float> reducedCost;
+    std::vector<int> labels;  // the final basis, position by position
 };
 
-std::vector<float> rangesOf(const core::Problem& problem)
-{
-    std::vector<float> ranges(static_cast<std::size_t>(problem.entryCount() + 1), 0.0f);
-    for (int p = 1; p <= problem.entryCount(); ++p) {
-        ranges[p] = problem.entryMaximum[p] - problem.entryMinimum[p];
-    }
-    return ranges;
-}
+// How much of the method a plain run went through.
+struct StepCounts : solver::PlainSteps {
+    void rowRepaired(int) override { ++repairedRows; }
+    void columnFlipped(int) override { ++flippedColumns; }
+    void pivoting(const solver::PlainTableau&, int, int) override { ++pivots; }
 
-SolveResult runEngine(const core::Problem& entered, LimitAnswers answers)
+    int pivots = 0;
+    int flippedColumns = 0;  // columns moved to their other bound before a pivot
+    int repairedRows = 0;
+};
+
+// `solve(problem, observer, labels)` runs one engine and returns its pass count.
+template <typename Solve>
+SolveResult runEngine(Solve solve, const core::Problem& entered, LimitAnswers answers)
 {
     core::Problem problem = entered;
     AnsweringObserver observer(answers);
+    solver::FinalLabels labels{};
     SolveResult run;
-    run.passCount = solver::runSimplex(problem, observer);
+    run.passCount = solve(problem, observer, &labels);
     run.passesShown = observer.passesShownInOrder && observer.lastShown == run.passCount;
     run.questions = observer.questions;
     run.status = problem.solutionStatus;
     run.iterationLimit = problem.iterationLimit;
     run.activity.assign(static_cast<std::size_t>(entered.entryCount() + 1), 0.0f);
     run.reducedCost = run.activity;
+    run.labels.assign(static_cast<std::size_t>(entered.entryCount() + 1), 0);
     for (int p = 1; p <= entered.entryCount(); ++p) {
         run.activity[p] = problem.activity[p];
         run.reducedCost[p] = problem.reducedCost[p];
+        run.labels[p] = labels[static_cast<std::size_t>(p)];
     }
     // The bound check runs on the problem as entered, as after the solve.
     core::Problem restored = entered;
@@ -86,26 +94,30 @@ SolveResult runEngine(const core::Problem& entered, LimitAnswers answers)
     return run;
 }
 
-struct ReferenceRun {
+SolveResult runFast(const core::Problem& entered, LimitAnswers answers)
+{
+    return runEngine(
+        [](core::Problem& problem, solver::SolveObserver& observer, solver::FinalLabels* labels) {
+            return solver::runSimplex(problem, observer, labels);
+        },
+        entered, answers);
+}
+
+struct PlainRun {
     SolveResult run;
-    reference::Outcome outcome;
+    StepCounts steps;
 };
 
-ReferenceRun runReference(const core::Problem& entered, LimitAnswers answers)
+PlainRun runPlain(const core::Problem& entered, LimitAnswers answers)
 {
-    int questions = 0;
-    reference::Simplex simplex(entered, rangesOf(entered));
-    const reference::Outcome outcome =
-        simplex.run(entered.iterationLimit, [&] { return ++questions <= answers.doublings; });
-    SolveResult run;
-    run.passCount = outcome.passCount;
-    run.questions = outcome.limitQuestions;
-    run.status = outcome.status;
-    run.withinBounds = reference::withinBounds(entered, outcome.activity);
-    run.iterationLimit = outcome.iterationLimit;
-    run.activity = outcome.activity;
-    run.reducedCost = outcome.reducedCost;
-    return {run, outcome};
+    PlainRun plain;
+    plain.run = runEngine(
+        [&plain](core::Problem& problem, solver::SolveObserver& observer,
+                 solver::FinalLabels* labels) {
+            return solver::runPlainSimplex(problem, observer, labels, &plain.steps);
+        },
+        entered, answers);
+    return plain;
 }
 
 std::uint32_t bitsOf(float value)
@@ -122,38 +134,44 @@ std::string floatText(float value)
     return text;
 }
 
-std::optional<std::string> firstDifference(const SolveResult& engine, const SolveResult& expected)
+std::optional<std::string> firstDifference(const SolveResult& fast, const SolveResult& expected)
 {
     auto integers = [](const char* what, long got, long want) -> std::optional<std::string> {
         if (got == want) return std::nullopt;
-        return std::string(what) + ": engine " + std::to_string(got) + ", reference " +
+        return std::string(what) + ": fast " + std::to_string(got) + ", plain " +
                std::to_string(want);
     };
-    if (auto d = integers("pass count", engine.passCount, expected.passCount)) return d;
-    if (auto d = integers("passes shown in order", engine.passesShown, expected.passesShown)) {
+    if (auto d = integers("pass count", fast.passCount, expected.passCount)) return d;
+    if (auto d = integers("passes shown in order", fast.passesShown, expected.passesShown)) {
         return d;
     }
-    if (auto d = integers("limit questions", engine.questions, expected.questions)) return d;
-    if (auto d = integers("loop status", static_cast<long>(engine.status),
+    if (auto d = integers("limit questions", fast.questions, expected.questions)) return d;
+    if (auto d = integers("loop status", static_cast<long>(fast.status),
                           static_cast<long>(expected.status))) {
         return d;
     }
-    if (auto d = integers("within bounds", engine.withinBounds, expected.withinBounds)) return d;
-    if (auto d = integers("iteration limit", engine.iterationLimit, expected.iterationLimit)) {
+    if (auto d = integers("within bounds", fast.withinBounds, expected.withinBounds)) return d;
+    if (auto d = integers("iteration limit", fast.iterationLimit, expected.iterationLimit)) {
         return d;
     }
     auto floats = [](const char* what, int entry, float got,
                      float want) -> std::optional<std::string> {
         if (bitsOf(got) == bitsOf(want)) return std::nullopt;
         const char* kind = got == want ? " (sign of zero only)" : "";
-        return std::string(what) + " of entry " + std::to_string(entry) + kind + ": engine " +
-               floatText(got) + ", reference " + floatText(want);
+        return std::string(what) + " of entry " + std::to_string(entry) + kind + ": fast " +
+               floatText(got) + ", plain " + floatText(want);
     };
     for (std::size_t p = 1; p < expected.activity.size(); ++p) {
         const int entry = static_cast<int>(p);
-        if (auto d = floats("activity", entry, engine.activity[p], expected.activity[p])) return d;
+        if (auto d = floats("activity", entry, fast.activity[p], expected.activity[p])) return d;
         if (auto d =
-                floats("reduced cost", entry, engine.reducedCost[p], expected.reducedCost[p])) {
+                floats("reduced cost", entry, fast.reducedCost[p], expected.reducedCost[p])) {
+            return d;
+        }
+    }
+    for (std::size_t p = 1; p < expected.labels.size(); ++p) {
+        if (auto d = integers(("label of position " + std::to_string(p)).c_str(), fast.labels[p],
+                              expected.labels[p])) {
             return d;
         }
     }
@@ -416,16 +434,16 @@ struct Tally {
 
 void compareOn(std::uint32_t seed, const core::Problem& problem, LimitAnswers answers, Tally& tally)
 {
-    const ReferenceRun expected = runReference(problem, answers);
-    const SolveResult engine = runEngine(problem, answers);
+    const PlainRun expected = runPlain(problem, answers);
+    const SolveResult fast = runFast(problem, answers);
     ++tally.problems;
-    tally.withPivot += expected.outcome.pivots > 0;
-    tally.withFlip += expected.outcome.flippedColumns > 0;
-    tally.withRepair += expected.outcome.repairedRows > 0;
+    tally.withPivot += expected.steps.pivots > 0;
+    tally.withFlip += expected.steps.flippedColumns > 0;
+    tally.withRepair += expected.steps.repairedRows > 0;
     tally.infeasibleLoop += expected.run.status == core::SolutionStatus::Infeasible;
     tally.outOfBounds += !expected.run.withinBounds;
     tally.limitQuestions += expected.run.questions > 0;
-    if (const auto difference = firstDifference(engine, expected.run)) {
+    if (const auto difference = firstDifference(fast, expected.run)) {
         ++tally.mismatches;
         // The first few in full; the rest would only repeat the story.
         if (tally.mismatches <= 5) {
@@ -462,7 +480,7 @@ Tally compareSeeds(std::uint32_t first, std::uint32_t last, Draw draw)
     return tally;
 }
 
-TEST(SimplexDifferentialTest, SmallProblemsMatchTheReferenceBitForBit)
+TEST(SimplexDifferentialTest, SmallProblemsMatchThePlainEngineBitForBit)
 {
     const Tally tally = compareSeeds(1, 600, [](ProblemGenerator& generator, std::uint32_t) {
         const int columns = generator.between(1, 8);
@@ -478,7 +496,7 @@ TEST(SimplexDifferentialTest, SmallProblemsMatchTheReferenceBitForBit)
 
 // Nine to 32 rows: two to four blocks of rows, which the engine pivots in one
 // kernel, start, row marks and sweep together.
-TEST(SimplexDifferentialTest, MediumProblemsMatchTheReferenceBitForBit)
+TEST(SimplexDifferentialTest, MediumProblemsMatchThePlainEngineBitForBit)
 {
     const Tally tally =
         compareSeeds(20001, 20400, [](ProblemGenerator& generator, std::uint32_t seed) {
@@ -491,7 +509,7 @@ TEST(SimplexDifferentialTest, MediumProblemsMatchTheReferenceBitForBit)
     EXPECT_GT(tally.withFlip * 5, tally.problems);
 }
 
-TEST(SimplexDifferentialTest, LargeProblemsMatchTheReferenceBitForBit)
+TEST(SimplexDifferentialTest, LargeProblemsMatchThePlainEngineBitForBit)
 {
     const Tally tally = compareSeeds(10001, 10024, [](ProblemGenerator& generator, std::uint32_t) {
         const int columns = generator.between(30, 40);
@@ -505,7 +523,7 @@ TEST(SimplexDifferentialTest, LargeProblemsMatchTheReferenceBitForBit)
 // Random data almost never lands exactly on a threshold; these problems do,
 // each on one comparison whose direction (strict or not, and in which order
 // the terms are rounded) decides the outcome.
-TEST(SimplexDifferentialTest, ThresholdProblemsMatchTheReference)
+TEST(SimplexDifferentialTest, ThresholdProblemsMatchThePlainEngine)
 {
     using support::makeLp;
     const float wide = 1000.0f;
@@ -548,8 +566,8 @@ TEST(SimplexDifferentialTest, ThresholdProblemsMatchTheReference)
     };
     for (const Case& threshold : cases) {
         SCOPED_TRACE(threshold.name);
-        const ReferenceRun expected = runReference(threshold.problem, kDoubleFourTimes);
-        const SolveResult engine = runEngine(threshold.problem, kDoubleFourTimes);
+        const PlainRun expected = runPlain(threshold.problem, kDoubleFourTimes);
+        const SolveResult fast = runFast(threshold.problem, kDoubleFourTimes);
         EXPECT_EQ(expected.run.status, threshold.status);
         EXPECT_EQ(expected.run.passCount, threshold.passCount);
         if (threshold.entry != 0) {
@@ -557,13 +575,13 @@ TEST(SimplexDifferentialTest, ThresholdProblemsMatchTheReference)
             EXPECT_EQ(bitsOf(expected.run.reducedCost[threshold.entry]),
                       bitsOf(threshold.reducedCost));
         }
-        const auto difference = firstDifference(engine, expected.run);
+        const auto difference = firstDifference(fast, expected.run);
         EXPECT_FALSE(difference.has_value()) << difference.value_or("") << "\n"
                                              << describe(threshold.problem);
     }
 }
 
-TEST(SimplexDifferentialTest, IterationLimitAnswersMatchTheReference)
+TEST(SimplexDifferentialTest, IterationLimitAnswersMatchThePlainEngine)
 {
     struct Case {
         int limit;

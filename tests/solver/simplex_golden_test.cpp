@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "solver/plain_simplex.hpp"
 #include "solver/simplex.hpp"
 #include "support/seeded_problems.hpp"
 
-// Holds the engine's results fixed on a seeded set of problems up to the
+// Holds both engines' results fixed on a seeded set of problems up to the
 // solver's limits: pass count, status, final iteration limit and every bit of
 // every activity and reduced cost, against a record written by the engine
 // before its loops were reworked for speed. Any change in the order of the
 // float operations, a tolerance or a tie rule shows here.
 //
-// To record the current engine's results (only after a change meant to alter
+// To record the plain engine's results (only after a change meant to alter
 // them):  ORVANTIS_RECORD_SIMPLEX=tests/data/simplex_results.txt orvantis_tests
 //         --gtest_filter='SimplexResults*'
 namespace {
@@ -78,12 +79,24 @@ std::uint64_t fingerprint(const core::Problem& p)
     return hash;
 }
 
+using Engine = int (*)(core::Problem&, solver::SolveObserver&, solver::FinalLabels*);
+
+int fast(core::Problem& p, solver::SolveObserver& observer, solver::FinalLabels* labels)
+{
+    return solver::runSimplex(p, observer, labels);
+}
+
+int plain(core::Problem& p, solver::SolveObserver& observer, solver::FinalLabels* labels)
+{
+    return solver::runPlainSimplex(p, observer, labels);
+}
+
 // One line per problem: name, passes, status, limit, fingerprint, objective.
-std::string resultLine(const seeded::Case& c)
+std::string resultLine(const seeded::Case& c, Engine engine)
 {
     core::Problem p = c.problem;
     seeded::Silent observer;
-    const int passes = solver::runSimplex(p, observer);
+    const int passes = engine(p, observer, nullptr);
     char line[160];
     std::snprintf(line, sizeof line, "%s|%d|%d|%d|%016llx|%.9g", c.name.c_str(), passes,
                   static_cast<int>(p.solutionStatus), p.iterationLimit,
@@ -97,7 +110,7 @@ TEST(SimplexResults, EveryBitAsRecorded)
     const std::vector<seeded::Case> cases = recordedSet();
     if (const char* path = std::getenv("ORVANTIS_RECORD_SIMPLEX")) {
         std::ofstream out(path, std::ios::binary);
-        for (const seeded::Case& c : cases) out << resultLine(c) << '\n';
+        for (const seeded::Case& c : cases) out << resultLine(c, plain) << '\n';
         ASSERT_TRUE(out.good()) << "cannot write " << path;
         GTEST_SKIP() << "recorded " << cases.size() << " results in " << path;
     }
@@ -111,8 +124,9 @@ TEST(SimplexResults, EveryBitAsRecorded)
     int infeasible = 0;
     int doubled = 0;
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const std::string line = resultLine(cases[k]);
-        EXPECT_EQ(line, recorded[k]);
+        const std::string line = resultLine(cases[k], fast);
+        EXPECT_EQ(line, recorded[k]) << "fast engine";
+        EXPECT_EQ(resultLine(cases[k], plain), recorded[k]) << "plain engine";
         std::istringstream fields(line);
         std::string name, passes, status, limit;
         std::getline(fields, name, '|');
