@@ -6,6 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 DATA="$(dirname "$0")/../data"
+read_corner_verdict
 cd "$E2E_DIR"
 cp "$DATA/corner.mat" corner.mat
 
@@ -34,12 +35,7 @@ done
 run 0 solve corner.mat
 tail -n +2 out | diff - <(tail -n +2 "$DATA/corner_solved_report.txt" | tr -d '\r') ||
     fail "the report on standard output differs from the screen program's"
-diff err - <<'VERDICT' || fail "the verdict rows differ"
-orvantis: OPTIMUM SOLUTION FOUND
-orvantis: ITERATION  3
-orvantis: OBJECTIVE FUNCTION VALUE = -2.799988
-orvantis: ROUNDOFF, RMS =  0
-VERDICT
+diff err "$DATA/corner_verdict.txt" || fail "the verdict rows differ"
 run 0 solve corner.mat -o report.txt
 [ ! -s out ] || fail "-o also wrote to standard output"
 tail -n +2 report.txt | cmp - <(tail -n +2 "$DATA/corner_solved_report.txt") ||
@@ -126,7 +122,7 @@ start_shell
 launch_to_menu corner.mat
 keys l
 wait_text 18 3 "OPTIMUM SOLUTION FOUND"
-expect_text 19 3 "OBJECTIVE FUNCTION VALUE = -2.799988"
+expect_text 19 3 "$CORNER_OBJECTIVE"
 keys Space
 wait_text 18 33 "CHOICE?"
 keys q

@@ -73,10 +73,23 @@ awk 'length > 80 { print NR ": " $0; wide = 1 } END { exit wide }' "$RENDERED" |
 
 # ---- every example, solved by the installed program
 # The README of the examples records each optimum; the installed program must
-# reach it. Objective values as the solve screen shows them.
+# reach it. Verdicts and objective values as the solve screen shows them,
+# kept in tests/data/example_optima.txt (tests/rerecord.sh writes it again).
+OPTIMA="$SOURCE/tests/data/example_optima.txt"
+[ -s "$OPTIMA" ] || broken "no recorded optima in $OPTIMA"
 e2e_init "$PREFIX/bin/orvantis"
 trap 'rm -rf "$WORK"; e2e_cleanup' EXIT
 cp "$PREFIX/$DOCS"/*.* "$E2E_DIR/"
+# A solve that needs more passes than its file's limit asks whether to double
+# it: answered Y, as the batch solve answers it, once at each pass it stops at.
+verdict_shown() {
+    if screen_has "DOUBLE LIMIT?,Y OR N?"; then
+        local at
+        at=$(row_text 18)
+        [ "$at" = "$answered" ] || { answered=$at; keys y Enter; }
+    fi
+    screen_has "SOLUTION FOUND"
+}
 while read -r file verdict objective; do
     grep -q "^$file - " "$PREFIX/$DOCS/README" || broken "the examples' README does not describe $file"
     grep -qF -- "$objective" "$PREFIX/$DOCS/README" ||
@@ -94,7 +107,8 @@ while read -r file verdict objective; do
     fi
     wait_text 18 33 "CHOICE?"
     keys l
-    wait_until "the verdict of $file" screen_has "SOLUTION FOUND"
+    answered=""
+    wait_until "the verdict of $file" verdict_shown
     expect_text 18 3 "$verdict SOLUTION FOUND"
     [ "${objective#-}" != "$objective" ] || objective=" $objective"  # the sign's place
     expect_row 19 "$(printf '  OBJECTIVE FUNCTION VALUE = %-14s ROUNDOFF, RMS =  0' "$objective")"
@@ -102,13 +116,7 @@ while read -r file verdict objective; do
     wait_text 18 33 "CHOICE?"
     keys q
     expect_restored 0
-done <<'OPTIMA'
-DIET.MAT OPTIMUM 92.50006
-TRANSPRT.MAT OPTIMUM 153.675
-TRANSPRT.DIF OPTIMUM 153.675
-PRODPLAN.MAT OPTIMUM -273.3334
-INFEAS.MAT INFEASIBLE 256
-OPTIMA
+done <"$OPTIMA"
 
 # ---- the Debian package
 PACKAGES=$WORK/packages

@@ -41,6 +41,19 @@ screen() { tm capture-pane -p -t e2e; }
 row_text() { screen | sed -n "$1p"; }
 pane_info() { tm display -p -t e2e "$1"; }
 
+# The verdict rows of the corner problem's solve, as the batch solve writes
+# them to tests/data/corner_verdict.txt (tests/rerecord.sh writes it again):
+# sets CORNER_ITERATION ("ITERATION  3") and CORNER_OBJECTIVE ("OBJECTIVE
+# FUNCTION VALUE = ..."), which the screen shows at (18, 45) and (19, 3).
+read_corner_verdict() {
+    local file
+    file="$(dirname "${BASH_SOURCE[0]}")/../data/corner_verdict.txt"
+    CORNER_ITERATION=$(sed -n 's/^orvantis: \(ITERATION .*\)$/\1/p' "$file")
+    CORNER_OBJECTIVE=$(sed -n 's/^orvantis: \(OBJECTIVE FUNCTION VALUE = .*\)$/\1/p' "$file")
+    [ -n "$CORNER_ITERATION" ] && [ -n "$CORNER_OBJECTIVE" ] ||
+        { echo "FAIL: no iteration or objective row in $file" >&2; exit 1; }
+}
+
 fail() {
     echo "FAIL: $*" >&2
     echo "---- pane (80x25), rows numbered ----" >&2

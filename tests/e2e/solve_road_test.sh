@@ -6,6 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 DATA="$(dirname "$0")/../data"
+read_corner_verdict
 
 cp "$DATA/corner.mat" "$E2E_DIR/corner.mat"
 start_shell
@@ -30,8 +31,8 @@ wait_text 18 33 "CHOICE?"
 
 keys l
 wait_text 18 3 "OPTIMUM SOLUTION FOUND"
-expect_text 18 45 "ITERATION  3"
-expect_text 19 3 "OBJECTIVE FUNCTION VALUE = -2.799988"
+expect_text 18 45 "$CORNER_ITERATION"
+expect_text 19 3 "$CORNER_OBJECTIVE"
 expect_text 19 45 "ROUNDOFF, RMS =  0"
 expect_text 23 20 "TOUCH ANY KEY TO CONTINUE"
 keys Space

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/solve_command.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
+#include "support/recorded.hpp"
 #include "support/screen_dump.hpp"
 
 namespace {
@@ -17,11 +17,6 @@ namespace {
 using platform::ScriptExhausted;
 using solver::ReportDestination;
 
-std::string golden(const char* name)
-{
-    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A machine with the corner problem solved on it.
 struct Solved : support::Machine {
@@ -41,7 +36,8 @@ TEST(ResultsReport, ToADiskFileMatchesTheGoldenReport)
     Solved s;
     s.machine.console.addKeys("{ENTER}");
     EXPECT_THROW(solver::resultsReport(s.session, ReportDestination::DiskFile), ScriptExhausted);
-    EXPECT_EQ(s.machine.readFile("PLAN.TXT"), golden("corner_report.txt"));
+    const std::optional<std::string> written = s.machine.readFile("PLAN.TXT");
+    EXPECT_EQ(written, support::recorded("corner_report.txt", written.value_or("")));
     EXPECT_EQ(s.machine.console.screen().at(23, 20, 25), "TOUCH ANY KEY TO CONTINUE");
 }
 
@@ -92,7 +88,7 @@ TEST(ResultsReport, ToThePrinterSpoolsOneJobOrSaysWhyNot)
     s.machine.console.addKeys(" ");
     solver::resultsReport(s.session, ReportDestination::Printer);
     ASSERT_EQ(s.machine.printer.jobs.size(), 1u);
-    EXPECT_EQ(s.machine.printer.jobs[0], golden("corner_report.txt"));
+    EXPECT_EQ(s.machine.printer.jobs[0], support::recorded("corner_report.txt", s.machine.printer.jobs[0]));
 
     Solved refused;
     refused.machine.printer.failing = true;

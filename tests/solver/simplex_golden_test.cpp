@@ -22,6 +22,7 @@
 // To record the plain engine's results (only after a change meant to alter
 // them):  ORVANTIS_RECORD_SIMPLEX=tests/data/simplex_results.txt orvantis_tests
 //         --gtest_filter='SimplexResults*'
+// tests/rerecord.sh does this along with every other recorded file.
 namespace {
 
 namespace seeded = support::seeded;
