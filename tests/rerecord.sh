@@ -6,7 +6,8 @@
 #   simplex_results.txt     both engines' results on the seeded set, written
 #                           from the plain engine (ORVANTIS_RECORD_SIMPLEX)
 #   corner_report.txt,      every file a test compares through
-#   long_name_ranges.txt    support::recorded (ORVANTIS_RERECORD)
+#   long_name_ranges.txt,   support::recorded (ORVANTIS_RERECORD)
+#   double_answer_warnings.txt
 #   corner_verdict.txt,     what the end-to-end tests expect of the screen
 #   corner_solved_report.txt  and of the batch solve on tests/data/corner.mat
 #                           (the report's first line, its date, is kept)

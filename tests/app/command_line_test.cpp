@@ -25,6 +25,7 @@
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/recorded.hpp"
 #include "support/shell.hpp"
 #include "support/machine.hpp"
 #include "support/no_hang.hpp"
@@ -414,6 +415,25 @@ TEST(CommandLine, TheDoubleAnswerWarnsOfWhatTheReportCannotShow)
     coarseObjective.entryMinimum[5] = -1e6f;
     coarseObjective.entryMaximum[5] = 1e6f;
     const float huge = 3.4028235e38f;  // what a file holding 1E39 reads as
+    const core::Problem missCleared =
+        support::makeLp({{"X", 0, 1000}, {"Y", 0, 1000}},
+                        {{"R1", 438.15f, 1e5f}, {"R2", 876.3f, 1e5f}, {"R3", -1e5f, 99000.3f},
+                         {"OBJ", -1e6f, 1e6f}},
+                        {{1, 0}, {2, 0}, {1, 1}, {1, 0.5f}});
+    // Two of the warnings carry what the engine's 32-bit arithmetic decides
+    // (the objective it reports, how far its activities miss): recorded.
+    const auto warningOf = [](const core::Problem& problem, const std::string& start) {
+        Shell shell;
+        shell.write("p.mat", problem);
+        for (const std::string& line : lines(shell.run({"solve", "@p.mat"}).err)) {
+            if (line.rfind("orvantis: warning: " + start, 0) == 0) return line.substr(19);
+        }
+        return std::string();
+    };
+    const std::vector<std::string> arithmetic = support::recordedLines(
+        "double_answer_warnings.txt", {warningOf(coarseObjective, "objective in double precision"),
+                                       warningOf(missCleared, "the 32-bit activities miss")});
+    ASSERT_EQ(arithmetic.size(), 2u);
     const struct {
         const char* name;
         core::Problem problem;
@@ -431,8 +451,7 @@ TEST(CommandLine, TheDoubleAnswerWarnsOfWhatTheReportCannotShow)
          "column X stops at its maximum 1000000 with reduced cost 1: if that maximum means \"no "
          "limit\", the problem is unbounded"},
         {"objective row at 1E6", coarseObjective, {}, app::kExitOptimum, "optimum", {"objective"},
-         "objective in double precision is -2.8; the report's -2.8125 is limited by the objective "
-         "row's limits (-1000000 .. 1000000): give it limits near its value"},
+         arithmetic[0].c_str()},
         {"two optima",
          support::makeLp({{"X", 0, 10}, {"Y", 0, 10}}, {{"R1", 5, 1000}, {"OBJ", -100, 100}},
                          {{1, 1}, {1, 1}}),
@@ -447,14 +466,8 @@ TEST(CommandLine, TheDoubleAnswerWarnsOfWhatTheReportCannotShow)
          {}, app::kExitUnusable, "unusable",
          {"roundoff large", "roundoff excessive", "no limit reached", "not a number"},
          "row OBJ activity is infinite (2 values in all): the answer is not usable"},
-        {"a 32-bit miss cleared in double",
-         support::makeLp({{"X", 0, 1000}, {"Y", 0, 1000}},
-                         {{"R1", 438.15f, 1e5f}, {"R2", 876.3f, 1e5f}, {"R3", -1e5f, 99000.3f},
-                          {"OBJ", -1e6f, 1e6f}},
-                         {{1, 0}, {2, 0}, {1, 1}, {1, 0.5f}}),
-         {}, app::kExitOptimum, "optimum", {"objective", "verdict in double"},
-         "the 32-bit activities miss a limit by up to 3.112793E-03 (row R2); the final basis in "
-         "double precision meets every limit: the verdict is the optimum"},
+        {"a 32-bit miss cleared in double", missCleared, {}, app::kExitOptimum, "optimum",
+         {"objective", "verdict in double"}, arithmetic[1].c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
