@@ -193,6 +193,22 @@ int Engine::leavingRow()
     return c < 0 ? 0 : infeasibleRows.begin()[c];
 }
 
+// takeSmallestRatio - the entering-column choice
+//
+// Of the candidates not yet taken, the columns k in column order with
+// a(r, k) < -0.000001, the one with the smallest ratio
+//   -a(m, k) / a(r, k)
+// below the ceiling (1000000) is taken, the first of equal ratios: a search in
+// column order for a ratio below the best so far, from a best of the
+// ceiling. Its ratio becomes the ceiling, so that a column flipped instead of
+// entering is not taken again.
+int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
+{
+    const int c = firstOfLeastBelow(candidates.ratio.data(), candidates.count, ceiling);
+    if (c >= 0) candidates.ratio[static_cast<std::size_t>(c)] = ceiling;
+    return c;
+}
+
 // enteringColumn - the bounded ratio test for leaving row r
 //
 // The candidate q is the one takeSmallestRatio takes: the smallest ratio
@@ -294,22 +310,6 @@ void Engine::finish()
 }
 
 }  // namespace
-
-// takeSmallestRatio - the entering-column choice
-//
-// Of the candidates not yet taken, the columns k in column order with
-// a(r, k) < -0.000001, the one with the smallest ratio
-//   -a(m, k) / a(r, k)
-// below the ceiling (1000000) is taken, the first of equal ratios: a search in
-// column order for a ratio below the best so far, from a best of the
-// ceiling. Its ratio becomes the ceiling, so that a column flipped instead of
-// entering is not taken again.
-int takeSmallestRatio(EnteringCandidates& candidates, float ceiling)
-{
-    const int c = firstOfLeastBelow(candidates.ratio.data(), candidates.count, ceiling);
-    if (c >= 0) candidates.ratio[static_cast<std::size_t>(c)] = ceiling;
-    return c;
-}
 
 int runSimplex(core::Problem& problem, SolveObserver& observer, FinalLabels* labels)
 {

@@ -40,15 +40,6 @@ using FinalLabels = std::array<std::int16_t, core::kEntryCapacity + 1>;
 // Returns the pass count; with `labels`, also the final basis.
 int runSimplex(core::Problem& problem, SolveObserver& observer, FinalLabels* labels = nullptr);
 
-struct EnteringCandidates;
-
-// The engine's entering-column choice, one candidate at a time, among the
-// candidates its ratio test gathers for the leaving row (see
-// solver/tableau/ratio_test.hpp): the place of the one not yet taken with the
-// smallest ratio below `ceiling`, the first of equal ratios, taken; -1 when
-// none is left.
-int takeSmallestRatio(EnteringCandidates& candidates, float ceiling);
-
 // Whether every column and constraint row lies within its bounds, to 0.001.
 bool withinBounds(const core::Problem& problem);
 
