@@ -68,7 +68,7 @@ struct OutputFailed {
     std::string reason;
 };
 
-// Writes `text` to the output file `name` as a whole. Throws OutputFailed.
+// Writes the output file `name` as a whole with `write`. Throws OutputFailed.
 void writeOutputFile(const std::string& name, const std::function<void(platform::OutputSink&)>& write)
 {
     try {
@@ -116,7 +116,7 @@ std::string_view outcomeReason(interchange::DifOutcome outcome)
 // pipe, whose length is not known, only that it gave more than the limit.
 std::string cannotReadReason(const platform::PathRead& read)
 {
-    if (!read.tooLarge) return "cannot read: " + read.reason;
+    if (!read.tooLarge()) return "cannot read: " + read.reason;
     const std::string limit = std::to_string(platform::kFileReadLimit);
     return std::string(platform::kFileTooLarge) +
            (read.size ? " (" + std::to_string(*read.size) + " bytes; at most " + limit + ")"
@@ -140,10 +140,10 @@ std::optional<interchange::ModelFormat> modelFormatOf(InputFormat format)
 }
 
 // Reads the problem file as the retrieve would, asking nothing; a model file
-// is laid out in the record, and `layout` (where given) says how. Throws
-// Refused.
-void loadProblem(const Invocation& invocation, core::Problem& problem,
-                 std::optional<interchange::ModelLayout>* layout = nullptr)
+// is laid out in the record, and what the record holds differently from the
+// file goes to `err`, a warning a line, and is given back. Throws Refused.
+std::optional<interchange::ModelLayout> loadProblem(const Invocation& invocation, core::Problem& problem,
+                                                    std::ostream& err)
 {
     const std::string& file = *invocation.file;
     const platform::PathRead read = platform::readPath(file == "-" ? "/dev/stdin" : file);
@@ -155,13 +155,14 @@ void loadProblem(const Invocation& invocation, core::Problem& problem,
         if (const auto* refused = std::get_if<interchange::LayoutRefusal>(&laid)) {
             throw Refused{refused->reason, refused->line};
         }
-        if (layout) *layout = std::get<interchange::ModelLayout>(laid);
-        return;
+        const auto& layout = std::get<interchange::ModelLayout>(laid);
+        for (const std::string& warning : layout.warnings) err << "orvantis: warning: " << warning << '\n';
+        return layout;
     }
     if (format == InputFormat::Matrix) {
         const core::ReadResult result = core::readMatrixFile(*read.bytes, problem);
         if (!result) throw Refused{"not a matrix file the program reads: " + result.reason()};
-        return;
+        return std::nullopt;
     }
     struct NoSize {};
     problem.setOrientation(invocation.orientation);
@@ -175,7 +176,7 @@ void loadProblem(const Invocation& invocation, core::Problem& problem,
     }
     switch (reading.outcome) {
         case interchange::DifOutcome::Complete:
-            return;
+            return std::nullopt;
         case interchange::DifOutcome::StoppedAtBadItem:
         case interchange::DifOutcome::BadHeader:
         case interchange::DifOutcome::Damaged:
@@ -355,22 +356,12 @@ std::optional<std::string> noConflictReason(int status, const std::optional<solv
     }
 }
 
-// What laying a model file out in the record held differently from the file,
-// a warning a line.
-void tellLayout(const std::optional<interchange::ModelLayout>& layout, std::ostream& err)
-{
-    if (!layout) return;
-    for (const std::string& warning : layout->warnings) err << "orvantis: warning: " << warning << '\n';
-}
-
 // The solve road of the screen program, asking nothing. Throws Refused and
 // OutputFailed.
 int solve(const Invocation& invocation, core::Problem& problem, std::ostream& out,
           std::ostream& err, const platform::Clock& clock)
 {
-    std::optional<interchange::ModelLayout> layout;
-    loadProblem(invocation, problem, &layout);
-    tellLayout(layout, err);
+    const std::optional<interchange::ModelLayout> layout = loadProblem(invocation, problem, err);
     if (invocation.iterationLimit) {
         problem.iterationLimit = static_cast<std::int16_t>(*invocation.iterationLimit);
     }
@@ -479,9 +470,7 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
 // name ends in .DIF. Throws Refused and OutputFailed.
 int importProblem(const Invocation& invocation, core::Problem& problem, std::ostream& err)
 {
-    std::optional<interchange::ModelLayout> layout;
-    loadProblem(invocation, problem, &layout);
-    tellLayout(layout, err);
+    loadProblem(invocation, problem, err);
     const std::string& output = *invocation.importFile;
     const std::string text = interchange::isSpreadsheetName(output) ? interchange::writeDif(problem)
                                                                      : core::writeMatrixFile(problem);
@@ -492,9 +481,7 @@ int importProblem(const Invocation& invocation, core::Problem& problem, std::ost
 // Throws Refused and OutputFailed.
 int exportProblem(const Invocation& invocation, core::Problem& problem, std::ostream& err)
 {
-    std::optional<interchange::ModelLayout> layout;
-    loadProblem(invocation, problem, &layout);
-    tellLayout(layout, err);
+    loadProblem(invocation, problem, err);
     // A row whose maximum is below its minimum has no faithful form in MPS,
     // whose readers take a negative range as the interval above the limit.
     refuseInvertedEntry(problem);
