@@ -38,6 +38,17 @@ void VirtualScreen::color(int foreground, int background)
     if (background >= 0) background_ = static_cast<std::uint8_t>(background & 15);
 }
 
+std::size_t VirtualScreen::fillRow(std::string_view bytes)
+{
+    const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
+    const std::size_t length = std::min(room, bytes.size());
+    Cell* cell = &cells_[index(row_, column_)];
+    for (const char c : bytes.substr(0, length)) {
+        *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
+    }
+    return length;
+}
+
 void VirtualScreen::put(std::string_view bytes)
 {
     // A row's worth at a time: the cursor's position is checked once for the
@@ -45,11 +56,7 @@ void VirtualScreen::put(std::string_view bytes)
     // ends the line.
     while (!bytes.empty()) {
         const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
-        const std::size_t length = std::min(room, bytes.size());
-        Cell* cell = &cells_[index(row_, column_)];
-        for (const char c : bytes.substr(0, length)) {
-            *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
-        }
+        const std::size_t length = fillRow(bytes);
         bytes.remove_prefix(length);
         if (length == room) {
             lineEnd();
@@ -61,12 +68,7 @@ void VirtualScreen::put(std::string_view bytes)
 
 int VirtualScreen::putInRow(std::string_view bytes)
 {
-    const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
-    const std::size_t length = std::min(room, bytes.size());
-    Cell* cell = &cells_[index(row_, column_)];
-    for (const char c : bytes.substr(0, length)) {
-        *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
-    }
+    const std::size_t length = fillRow(bytes);
     column_ = std::min(column_ + static_cast<int>(length), kColumns);
     return static_cast<int>(length);
 }

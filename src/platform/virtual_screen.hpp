@@ -57,6 +57,10 @@ public:
 private:
     std::size_t index(int row, int column) const;
     void scroll();
+    // Writes the bytes from the cursor on, no further than the end of its
+    // row, in the current colours; the cursor does not move. Returns how
+    // many were written.
+    std::size_t fillRow(std::string_view bytes);
 
     std::array<Cell, kRows * kColumns> cells_{};
     int topRow_ = 0;  // the stored row that shows as row 1
