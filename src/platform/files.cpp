@@ -85,7 +85,6 @@ PathRead cannotRead(std::string_view reason)
 PathRead tooLarge(std::optional<std::uintmax_t> size)
 {
     PathRead read = cannotRead(kFileTooLarge);
-    read.tooLarge = true;
     read.size = size;
     return read;
 }

@@ -63,7 +63,9 @@ inline constexpr std::string_view kFileTooLarge = "file too large";
 struct PathRead {
     std::optional<std::string> bytes;  // nothing when it could not be read
     std::string reason;  // the failure as the system words it, kNotRegularFile or kFileTooLarge
-    bool tooLarge = false;  // refused for its size
+    // Refused for its size (the system's own words for EFBIG are
+    // capitalised, "File too large").
+    bool tooLarge() const { return reason == kFileTooLarge; }
     // The length of a file too large, where the system tells it: a regular
     // file's; a pipe's is not known, only that it gave more than the limit.
     std::optional<std::uintmax_t> size;

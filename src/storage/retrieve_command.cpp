@@ -57,7 +57,7 @@ void retrieveCommand(core::Session& session, core::SpreadsheetReader* spreadshee
         if (spreadsheets && core::endsWith(*name, "DIF")) spreadsheets->askOrientation(session);
 
         const platform::PathRead file = session.devices.files().tryRead(*name);
-        if (file.tooLarge) {
+        if (file.tooLarge()) {
             showNotRead(console, "FILE TOO LARGE");
             session.problem.spreadsheetOrientation = orientationBefore;
             return;

@@ -471,7 +471,7 @@ TEST(Files, AFileLargerThanAReaderTakesIsRefusedByItsLength)
         const platform::PathRead fromFiles = machine.files.tryRead("sparse.mat");
         const platform::PathRead fromPath = platform::readPath(path);
         for (const platform::PathRead* read : {&fromFiles, &fromPath}) {
-            EXPECT_EQ(read->tooLarge, !c.read);
+            EXPECT_EQ(read->tooLarge(), !c.read);
             if (c.read) {
                 ASSERT_TRUE(read->bytes.has_value());
                 EXPECT_EQ(read->bytes->size(), c.length);
@@ -521,7 +521,7 @@ TEST(Files, APipeIsReadNoFurtherThanOneByteBeyondTheLimit)
             return result;
         }();
         writer.join();
-        EXPECT_EQ(read.tooLarge, !c.read);
+        EXPECT_EQ(read.tooLarge(), !c.read);
         EXPECT_EQ(read.bytes.has_value(), c.read);
         if (c.read) {
             EXPECT_EQ(read.bytes->size(), c.offered);
