@@ -133,10 +133,8 @@ void App::retrieveAtStart(const std::string& name)
     }
     if (const auto format = interchange::modelFormatOfName(name)) {
         // A model file: laid out in the record, kept as a matrix file of its name.
-        core::blank(console, 24, 3, 70);
-        core::printAt(console, 24, 23, "READING MATRIX FROM FILE");
-        const auto laid = interchange::readModel(*read.bytes, *format, {}, problem);
-        core::blank(console, 24, 3, 70);
+        const auto laid = core::whileReadingMatrix(
+            console, [&] { return interchange::readModel(*read.bytes, *format, {}, problem); });
         if (const auto* refused = std::get_if<interchange::LayoutRefusal>(&laid)) {
             const std::string where = refused->line > 0 ? "LINE " + std::to_string(refused->line) + ": " : "";
             return showWhy("NOT READ: " + where + core::upperCasedOnce(refused->reason));

@@ -23,12 +23,13 @@ std::string writeMatrix(core::Session& session, const std::string& name,
 
 ReadResult readMatrix(core::Session& session, std::string_view bytes)
 {
-    platform::Console& console = session.console;
+    return whileReadingMatrix(session.console, [&] { return readMatrixFile(bytes, session.problem); });
+}
+
+void showReadingMatrix(platform::Console& console, bool shown)
+{
     core::blank(console, 24, 3, 70);
-    core::printAt(console, 24, 23, "READING MATRIX FROM FILE");
-    ReadResult result = readMatrixFile(bytes, session.problem);
-    core::blank(console, 24, 3, 70);
-    return result;
+    if (shown) core::printAt(console, 24, 23, "READING MATRIX FROM FILE");
 }
 
 }  // namespace core

@@ -19,4 +19,19 @@ std::string writeMatrix(core::Session& session, const std::string& name,
 // refused file the problem is unchanged and the result holds the reason.
 ReadResult readMatrix(core::Session& session, std::string_view bytes);
 
+// The reading message on row 24, or the row's message columns blank.
+void showReadingMatrix(platform::Console& console, bool shown);
+
+// Runs `read`, a reading of a problem, with "READING MATRIX FROM FILE" on
+// row 24 while it runs; gives what it gives.
+template <typename Read>
+auto whileReadingMatrix(platform::Console& console, Read read)
+{
+    showReadingMatrix(console, true);
+    auto result = read();
+    showReadingMatrix(console, false);
+    return result;
+}
+
+
 }  // namespace core
