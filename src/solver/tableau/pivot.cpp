@@ -94,10 +94,10 @@ struct PivotMasks {
     const float* zeroing;
 };
 
-// One column's update of `Blocks` blocks of rows at `a`, each block as
-// eliminateEveryRow does it where `Kept` is false (which the pivot row's
-// entries are mended after where it matters), and as eliminate does where it
-// is true, by way of the pivot column's masks: where the pivot column holds a
+// One column's update of `Blocks` blocks of rows at `a`. Where `Kept` is
+// false every row is updated (the pivot row's entries are mended after, where
+// it matters); where it is true the update goes by way of the pivot column's
+// masks: where the pivot column holds a
 // zero its product is masked to +0, and a - (+0) is a itself for every a, a
 // zero of either sign among them, and its zeroing bound is 0, below which no
 // magnitude lies; so such a row keeps its entry as it stands.
@@ -417,7 +417,7 @@ void sweepOnBaseline(const Sweep& at, bool everyRow, std::uint32_t summed, Swept
     sweepWith<BaselineLanes>(at, everyRow, summed, swept);
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 __attribute__((target("avx2"))) void sweepOnAvx2(const Sweep& at, bool everyRow,
                                                  std::uint32_t summed, SweptColumns& swept)
 {
@@ -574,7 +574,7 @@ void pivotSmallOnBaseline(Tableau& t, int r, int q, float zeroing, const float* 
                                   sums);
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 __attribute__((target("avx2"))) void pivotSmallOnAvx2(Tableau& t, int r, int q, float zeroing,
                                                       const float* u, float feasible,
                                                       RowsSummed& summed, IndexList& repaired,
@@ -622,15 +622,6 @@ void pivotSmall(Tableau& t, int r, int q, float zeroing, const float* u, float f
                 RowsSummed& summed, IndexList& repaired, IndexList& infeasible, RowValues& sums)
 {
     chosenSmallPivot(t, r, q, zeroing, u, feasible, summed, repaired, infeasible, sums);
-}
-
-void pivotOn(Tableau& t, int r, int q, float zeroing)
-{
-    PivotStart start;
-    beginPivot(t, r, q, zeroing, start);
-    RowsSummed none;
-    RowValues unused;
-    completePivot(t, start, zeroing, none, unused);
 }
 
 }  // namespace solver

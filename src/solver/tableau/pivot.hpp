@@ -36,7 +36,13 @@ struct PivotStart {
     std::array<float, core::kEntryCapacity + kRowBlock> zeroingByRow;
 };
 
-// The pivot on a(r, q) that pivotOn does, in two steps: beginPivot updates
+// The pivot on p = a(r, q), with p' = 1 / p rounded once:
+//   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
+//   a(i, k) = a(i, k) - a(i, q) * a(r, k)             i != r, a(i, q) != 0
+//   a(r, q) = p',  a(i, q) = -a(i, q) * p'            i != r
+// over every column k including the right-hand side. An updated element of
+// magnitude below `zeroing` becomes 0; an element whose row has a(i, q) = 0
+// keeps its value and its sign of zero. It takes two steps: beginPivot updates
 // the right-hand side alone, so that the rows the next pass reads can be
 // known from it; completePivot updates every other column and writes into
 // `sums`, for each row in a block of `summed`,
@@ -70,14 +76,5 @@ inline void pivotMarkingRows(Tableau& t, int r, int q, float zeroing, const floa
              infeasible);
     completePivot(t, start, zeroing, summed, sums);
 }
-
-// Pivots on p = a(r, q), with p' = 1 / p rounded once:
-//   a(r, k) = a(r, k) * p'                            k != q, a(r, k) != 0
-//   a(i, k) = a(i, k) - a(i, q) * a(r, k)             i != r, a(i, q) != 0
-//   a(r, q) = p',  a(i, q) = -a(i, q) * p'            i != r
-// over every column k including the right-hand side. An updated element of
-// magnitude below `zeroing` becomes 0; an element whose row has a(i, q) = 0
-// keeps its value and its sign of zero.
-void pivotOn(Tableau& t, int r, int q, float zeroing);
 
 }  // namespace solver

@@ -11,16 +11,6 @@ using namespace lanes;
 
 namespace {
 
-// b - a * range into b, and a changes sign.
-VECTOR_KERNEL void complement(float* __restrict a, float* __restrict b, float range, int rows)
-{
-    rows = wholeBlocks(rows);
-    for (int i = 0; i < rows; ++i) {
-        b[i] = b[i] - a[i] * range;
-        a[i] = -a[i];
-    }
-}
-
 // u(p) = max(p) - min(p) and label(p) = p for p = 1 .. count, and on to the
 // end of the last block, in loops over whole blocks that the compiler
 // vectorizes as they stand.
@@ -39,18 +29,6 @@ void setRangesAndLabels(float* range, std::int16_t* label, const float* maximum,
                         const float* minimum, int count)
 {
     rangesAndLabels(range, label, maximum, minimum, count);
-}
-
-void subtractColumnMultiple(Tableau& t, int j, float factor)
-{
-    float* __restrict b = t.column(t.n() + 1);
-    const float* __restrict a = t.column(j);
-    for (int i = 0; i < t.m(); ++i) b[i] = b[i] - a[i] * factor;
-}
-
-void complementColumn(Tableau& t, int k, float range)
-{
-    complement(t.column(k), t.column(t.n() + 1), range, t.paddedRows());
 }
 
 namespace {
@@ -145,7 +123,7 @@ void listComplementedAlongRow(const Tableau& t, const float* range, float bound,
     }
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 __attribute__((target("avx2"))) void listNonzeroOnAvx2(const float* values, int count,
                                                        IndexList& listed)
 {
@@ -198,8 +176,8 @@ void listComplemented(const Tableau& t, const float* range, float bound, IndexLi
 }
 
 // Every padded row takes the multiples, and the padding of the right-hand
-// side is then put back to the 0s it holds, as the rows a single column's
-// subtraction leaves alone.
+// side is then put back to the 0s it holds, as if only the real rows had
+// taken them.
 void subtractColumnMultiples(Tableau& t, const IndexList& columns, const float* factor)
 {
     if (columns.empty()) return;

@@ -17,13 +17,6 @@ void setRangesAndLabels(float* range, std::int16_t* label, const float* maximum,
                         const float* minimum, int count);
 static_assert(core::kEntryCapacity % kRowBlock == 0);
 
-// b(i) = b(i) - a(i, j) * factor, for i = 1 .. m.
-void subtractColumnMultiple(Tableau& t, int j, float factor);
-
-// Measures the variable of column k from its other end of `range`:
-// b(i) = b(i) - a(i, k) * range, then a(i, k) = -a(i, k), for every row.
-void complementColumn(Tableau& t, int k, float range);
-
 // The numbers j = 1 .. count whose values[j - 1] is not 0 (a NaN among
 // them), in order, into `listed`.
 void listNonzero(const float* values, int count, IndexList& listed);
@@ -32,12 +25,13 @@ void listNonzero(const float* values, int count, IndexList& listed);
 // order, into `listed`.
 void listComplemented(const Tableau& t, const float* range, float bound, IndexList& listed);
 
-// subtractColumnMultiple(t, k, factor[k - 1]) for each column k of
+// b(i) = b(i) - a(i, k) * factor[k - 1], i = 1 .. m, for each column k of
 // `columns`, in order.
 void subtractColumnMultiples(Tableau& t, const IndexList& columns, const float* factor);
 
-// complementColumn(t, k, range[k - 1]) for each column k of `columns`, in
-// order.
+// Measures the variable of each column k of `columns`, in order, from its
+// other end of range[k - 1]: b(i) = b(i) - a(i, k) * range[k - 1], then
+// a(i, k) = -a(i, k), for every row.
 void complementColumns(Tableau& t, const IndexList& columns, const float* range);
 
 }  // namespace solver
