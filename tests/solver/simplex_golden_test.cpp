@@ -15,8 +15,8 @@
 
 // Holds both engines' results fixed on a seeded set of problems up to the
 // solver's limits: pass count, status, final iteration limit and every bit of
-// every activity and reduced cost, against a record written by the engine
-// before its loops were reworked for speed. Any change in the order of the
+// every activity and reduced cost, against tests/data/simplex_results.txt,
+// written from the plain engine. Any change in the order of the
 // float operations, a tolerance or a tie rule shows here.
 //
 // To record the plain engine's results (only after a change meant to alter

@@ -172,7 +172,6 @@ inline bool processorHasAvx2()
 #endif
 
 #ifdef ORVANTIS_AVX2_KERNELS
-#define ORVANTIS_AVX2_LANES 1
 // For each set of eight lanes, its lanes lowest first, a byte each: the
 // order that packs a block's candidates to the front.
 inline constexpr std::array<std::uint64_t, 256> kPackedLanes = [] {

@@ -36,7 +36,7 @@ void recordResultsInOrder(const Tableau& t, const float* range, const std::int16
     }
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 // Eight positions at a time: their labels widened, the objective entries of
 // the column positions and the right-hand sides of the row positions
 // gathered, each entry's bound gathered by its number, the eight activities

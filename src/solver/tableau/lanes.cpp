@@ -60,7 +60,7 @@ int firstOfLeastBelowOnBaseline(const float* values, int count, float bound)
     return firstLeastBelow<BaselineLanes>(values, count, bound);
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 __attribute__((target("avx2"))) int firstOfLeastBelowOnAvx2(const float* values, int count,
                                                             float bound)
 {

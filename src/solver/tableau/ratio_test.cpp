@@ -42,7 +42,7 @@ void gatherAlongRow(const Tableau& t, int r, float tolerance, float ceiling,
     candidates.count = count;
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 // What the gathering of one block reads and where it is.
 struct GatherState {
     const float* row;

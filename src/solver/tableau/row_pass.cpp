@@ -90,7 +90,7 @@ void markRowsOnBaseline(const float* b, const float* u, int rows, int paddedRows
     markRowsWith<BaselineLanes>(b, u, rows, paddedRows, feasible, summed, repaired, infeasible);
 }
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 __attribute__((target("avx2"))) void markRowsOnAvx2(const float* b, const float* u, int rows,
                                                     int paddedRows, float feasible,
                                                     RowsSummed& summed, IndexList& repaired,
@@ -202,7 +202,7 @@ void sumNegativeEntries(const Tableau& t, const IndexList& rows, RowValues& sums
 
 namespace {
 
-#ifdef ORVANTIS_AVX2_LANES
+#ifdef ORVANTIS_AVX2_KERNELS
 // Eight listed rows at a time: their right-hand sides and sums gathered, the
 // eight scores divided at once where the sum is not <= 0 (a NaN among them),
 // 0 elsewhere (the last block's lanes past the list among them, which pad the
