@@ -17,20 +17,12 @@ baseline="${2:-}"
     { echo "no $driver or $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-# count <program> <arguments...>: the instructions of the whole run
-count() {
-    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$@" >/dev/null 2>"$scratch/log" ||
-        [ $? -le 5 ] || { cat "$scratch/log" >&2; exit 1; }
-    awk '/^(summary|totals):/ { print $2; exit }' "$scratch/out"
-}
+source bench/lib.sh
+scratch_dir
 
 printf '%-26s %12s %12s %12s %8s %8s\n' problem earlier solve "solve --json" "/earlier" "json/earl"
-while read -r number name; do
-    case "$name" in "dense 100x20" | "dense 60x33" | "dense 40x50" | "sparse 100x20") ;; *) continue ;; esac
-    "$driver" matrix "$number" >"$scratch/problem.mat"
+for name in "dense 40x50" "dense 60x33" "dense 100x20" "sparse 100x20"; do
+    bench_matrix "$driver" "$name" "$scratch/problem.mat"
     plain=$(count "$program" solve "$scratch/problem.mat")
     json=$(count "$program" solve "$scratch/problem.mat" --json)
     if [ -n "$baseline" ]; then
@@ -40,4 +32,4 @@ while read -r number name; do
     else
         printf '%-26s %12s %12d %12d\n' "$name" - "$plain" "$json"
     fi
-done < <("$driver" list)
+done

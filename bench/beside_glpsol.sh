@@ -22,31 +22,24 @@ for tool in valgrind glpsol; do
     command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
 done
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-# count <program> <arguments...>: the instructions of the whole run
-count() {
-    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$@" >/dev/null 2>"$scratch/log" ||
-        [ $? -le 5 ] || { cat "$scratch/log" >&2; exit 1; }
-    awk '/^(summary|totals):/ { print $2; exit }' "$scratch/out"
-}
+source bench/lib.sh
+scratch_dir
 
 # wall <A command> <B command>: "A median ms, B median ms, median A/B". The
 # two run in turn, each run timed alone (bash's clock, no process for it);
 # the ratio is farm-bench's, pair by pair, where it is installed, else the
 # ratio of the medians.
 wall() {
-    local a=() b=() t0 t1 i
+    local a=() b=() i
+    # $1 and $2 are whole commands, split into their words.
+    # shellcheck disable=SC2086
     for ((i = 0; i < runs; ++i)); do
-        t0=$EPOCHREALTIME; $1 >/dev/null 2>&1 || true; t1=$EPOCHREALTIME
-        a+=("$(awk -v s="$t0" -v e="$t1" 'BEGIN { print (e - s) * 1000 }')")
-        t0=$EPOCHREALTIME; $2 >/dev/null 2>&1 || true; t1=$EPOCHREALTIME
-        b+=("$(awk -v s="$t0" -v e="$t1" 'BEGIN { print (e - s) * 1000 }')")
+        a+=("$(wall_ms $1 || true)")
+        b+=("$(wall_ms $2 || true)")
     done
     local am bm ratio
-    am=$(printf '%s\n' "${a[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-    bm=$(printf '%s\n' "${b[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    am=$(printf '%s\n' "${a[@]}" | median)
+    bm=$(printf '%s\n' "${b[@]}" | median)
     if command -v farm-bench >/dev/null; then
         # farm-bench takes at most 100 runs of each
         ratio=$(farm-bench -n $((runs > 100 ? 100 : runs)) --warmup 3 --vs "$2" -- $1 2>&1 |
@@ -64,12 +57,11 @@ for example in examples/*.MAT; do
     cp "$example" "$scratch/$(basename "$example")"
     problems+=("$scratch/$(basename "$example")")
 done
-while read -r number name; do
-    case "$name" in "dense 40x50" | "dense 100x20") ;; *) continue ;; esac
+for name in "dense 40x50" "dense 100x20"; do
     file="$scratch/${name// /_}.mat"
-    "$driver" matrix "$number" >"$file"
+    bench_matrix "$driver" "$name" "$file"
     problems+=("$file")
-done < <("$driver" list)
+done
 
 printf '%-18s %10s %10s %6s %10s %10s %6s | %7s %7s %6s %7s %7s %6s\n' problem "orv mat" "glpsol lp" \
     "/lp" "orv mps" "glpsol mps" "/mps" "orv ms" "lp ms" "/lp" "orv ms" "mps ms" "/mps"

@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 program="${1:-build/default/orvantis}"
 [ -x "$program" ] || { echo "no $program: cmake --preset default && cmake --build --preset default" >&2; exit 2; }
 command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 2; }
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source bench/lib.sh
+scratch_dir
 
 # Dense rows (coefficients in halves, so that sums are exact) in bands of
 # width 4 around the activities of one point of the box; R6 is R5 + R7, and R5's band is moved 30 above: infeasible, with a
@@ -38,11 +38,9 @@ PY
 
 # median_ms <command...>: the median wall time of 21 whole runs
 median_ms() {
-    for _ in $(seq 21); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || true
-        echo $(( $(date +%s%N) - start ))
-    done | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[11] / 1e6 }'
+    local ms
+    ms=$(for _ in $(seq 21); do wall_ms "$@" || true; done | median)
+    printf '%.2f' "$ms"
 }
 
 status=0

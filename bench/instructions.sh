@@ -21,8 +21,8 @@ driver="${1:-build/bench}/instruction_count"
 [ -x "$driver" ] || { echo "no $driver: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source bench/lib.sh
+scratch_dir
 
 # instructions <engine> <problem number>: the count, then the objective
 instructions() {
@@ -36,7 +36,7 @@ instructions() {
     valgrind --tool=callgrind --callgrind-out-file="$scratch/out" --toggle-collect="$function" \
         "$driver" "$1" "$2" >"$scratch/objective" 2>"$scratch/log" ||
         { cat "$scratch/log" >&2; echo "the $1 solve of problem $2 failed" >&2; exit 1; }
-    echo "$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/out") $(awk '{ print $NF }' "$scratch/objective")"
+    echo "$(callgrind_total "$scratch/out") $(awk '{ print $NF }' "$scratch/objective")"
 }
 
 printf '%-26s %6s %10s %9s %9s %6s %11s %11s %11s %11s %9s %9s\n' problem pivots ours \

@@ -16,28 +16,27 @@ program="$build/orvantis"
     { echo "no $driver or $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 command -v glpsol >/dev/null || { echo "glpsol is needed (glpk-utils)" >&2; exit 2; }
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source bench/lib.sh
+scratch_dir
 
 # times <command...>: "median min max" of the wall milliseconds of RUNS runs.
 times() {
     "$@" >/dev/null 2>&1 || [ $? -le 5 ]
-    local i start end
+    local i ms sorted
     for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || [ $? -le 5 ]
-        end=$(date +%s%N)
-        echo $(((end - start) / 1000))
-    done | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f %.2f %.2f", t[int((NR + 1) / 2)] / 1000, t[1] / 1000, t[NR] / 1000 }'
+        ms=$(wall_ms "$@") || [ $? -le 5 ]
+        echo "$ms"
+    done >"$scratch/times"
+    sorted=$(sort -g "$scratch/times")
+    printf '%.2f %.2f %.2f' "$(median <<<"$sorted")" "$(head -n 1 <<<"$sorted")" "$(tail -n 1 <<<"$sorted")"
 }
 
 printf '%-16s %-22s %-22s %-22s\n' problem "solve (med min max)" "solve --ranges" "glpsol --ranges"
-while read -r number name; do
-    case "$name" in "dense 100x20" | "dense 60x33" | "dense 40x50") ;; *) continue ;; esac
-    "$driver" matrix "$number" >"$scratch/problem.mat"
+for name in "dense 40x50" "dense 60x33" "dense 100x20"; do
+    bench_matrix "$driver" "$name" "$scratch/problem.mat"
     "$program" export "$scratch/problem.mat" --mps "$scratch/problem.mps"
     plain=$(times "$program" solve "$scratch/problem.mat")
     ranged=$(times "$program" solve "$scratch/problem.mat" --ranges)
     glpsol=$(times glpsol --freemps "$scratch/problem.mps" --nopresol --ranges "$scratch/ranges.txt")
     printf '%-16s %-22s %-22s %-22s\n' "$name" "$plain" "$ranged" "$glpsol"
-done < <("$driver" list)
+done
