@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -19,16 +17,11 @@
 
 #include "core/matrix_file.hpp"
 #include "interchange/model_file.hpp"
+#include "support/contents.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/seeded_problems.hpp"
 
 namespace {
-
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 struct Named {
     std::string name;
@@ -115,7 +108,7 @@ std::vector<Named> problemsOnDisk()
     }
     for (const auto& path : files) {
         Named named{path.filename().string(), {}};
-        if (!core::readMatrixFile(bytesOf(path), named.problem))
+        if (!core::readMatrixFile(support::contentsOf(path), named.problem))
             ADD_FAILURE() << path << " does not read";
         problems.push_back(std::move(named));
     }
@@ -124,7 +117,7 @@ std::vector<Named> problemsOnDisk()
         const auto format = interchange::modelFormatOfName(entry.path().string());
         if (!format) continue;
         Named named{entry.path().filename().string(), {}};
-        const auto laid = interchange::readModel(bytesOf(entry.path()), *format,
+        const auto laid = interchange::readModel(support::contentsOf(entry.path()), *format,
                                                  {true, std::nullopt}, named.problem);
         if (std::holds_alternative<interchange::ModelLayout>(laid))
             problems.push_back(std::move(named));

@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -22,6 +21,7 @@
 #include "platform/scripted/scripted_console.hpp"
 #include "solver/simplex.hpp"
 #include "solver/solve_command.hpp"
+#include "support/contents.hpp"
 #include "support/machine.hpp"
 #include "support/trust_problems.hpp"
 
@@ -138,9 +138,9 @@ TEST(TrustProblems, TheSeededProblemFilesAreTheGeneratorsOwn)
     };
     for (const File& file : files) {
         SCOPED_TRACE(file.name);
-        std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/trust/" + file.name, std::ios::binary);
-        ASSERT_TRUE(in) << "missing";
-        const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::filesystem::path path = std::string(ORVANTIS_TEST_DATA) + "/trust/" + file.name;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "missing";
+        const std::string held = support::contentsOf(path);
         EXPECT_EQ(held, core::writeMatrixFile(file.problem));
     }
 }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "platform/output_sink.hpp"
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/contents.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
 #include "support/screen_dump.hpp"
@@ -28,8 +27,7 @@ const std::string kHeading = " ROW NAME      MAXIMUM   MINIMUM";
 
 std::string golden(const char* name)
 {
-    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return support::contentsOf(std::string(ORVANTIS_TEST_DATA) + "/" + name);
 }
 
 std::string padded(std::string text, std::size_t width)

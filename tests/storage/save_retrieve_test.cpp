@@ -3,14 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
 #include "storage/retrieve_command.hpp"
 #include "storage/save_command.hpp"
+#include "support/contents.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/machine.hpp"
 #include "support/no_hang.hpp"
@@ -131,10 +130,7 @@ TEST(RetrieveCommand, AFifoOrADirectoryIsNotFoundAndNothingWaitsForAWriter)
 
 std::string dataFile(const std::string& name)
 {
-    std::ifstream in(std::string(ORVANTIS_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return support::contentsOf(std::string(ORVANTIS_TEST_DATA) + "/" + name);
 }
 
 TEST(RetrieveCommand, FilesOfOtherToolsReadAsTheirOriginalAndADamagedOneIsRefused)

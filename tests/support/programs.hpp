@@ -10,13 +10,13 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/contents.hpp"
 
 namespace support {
 
@@ -40,14 +40,6 @@ inline std::optional<int> run(std::vector<std::string> words, const std::filesys
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-inline std::string contentsOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What glpsol says it read: rows, columns, non-zeros.

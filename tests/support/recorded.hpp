@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/contents.hpp"
 
 // Expected values that the engine's arithmetic decides (the basis a
 // degenerate solve ends in, the last digits of a 32-bit answer, a report
@@ -33,9 +35,8 @@ inline std::string recorded(const std::string& name, const std::string& found)
         out << found;
         EXPECT_TRUE(out.good()) << "cannot write " << recordPath(name);
     }
-    std::ifstream in(recordPath(name), std::ios::binary);
-    EXPECT_TRUE(in.good()) << "no record " << recordPath(name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(std::filesystem::is_regular_file(recordPath(name))) << "no record " << recordPath(name);
+    return contentsOf(recordPath(name));
 }
 
 // The same for lines, kept one a line, each ended by a line feed.
