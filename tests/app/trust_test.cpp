@@ -12,7 +12,6 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "solver/solve_command.hpp"
 #include "support/contents.hpp"
 #include "support/machine.hpp"
+#include "support/shell.hpp"
 #include "support/trust_problems.hpp"
 
 #ifdef ORVANTIS_HAVE_GLPK
@@ -46,20 +46,10 @@ struct ShellSolve {
 };
 ShellSolve solveInShell(const core::Problem& problem)
 {
-    platform::ScriptedPlatform machine;
-    machine.writeFile("P.MAT", core::writeMatrixFile(problem));
-    const app::Parsed parsed =
-        app::parseArguments({"solve", (machine.directory() / "P.MAT").string(), "--json"});
-    ShellSolve result;
-    if (!parsed.invocation) {
-        ADD_FAILURE() << parsed.error;
-        return result;
-    }
-    std::ostringstream out, err;
-    result.status = app::runFromShell(*parsed.invocation, out, err, machine.clock);
-    result.err = err.str();
-    result.json = nlohmann::json::parse(out.str(), nullptr, false);
-    return result;
+    support::Shell shell;
+    shell.write("P.MAT", problem);
+    const support::Outcome run = shell.run({"solve", "@P.MAT", "--json"});
+    return {run.status, nlohmann::json::parse(run.out, nullptr, false), run.err};
 }
 
 // L in the screen program, up to the key it waits for after the verdict.
