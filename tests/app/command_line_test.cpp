@@ -24,6 +24,7 @@
 #include "core/blanks.hpp"
 #include "solver/results_report.hpp"
 #include "solver/solve_command.hpp"
+#include "support/example_problems.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/recorded.hpp"
 #include "support/shell.hpp"
@@ -506,13 +507,7 @@ TEST(CommandLine, TheDoubleAnswerWarnsOfWhatTheReportCannotShow)
 
 TEST(CommandLine, ExplainPrintsTheConflictAfterTheReportAndKeepsTheExitStatus)
 {
-    core::Problem plan;
-    {
-        std::ifstream in(std::string(ORVANTIS_EXAMPLES) + "/INFEAS.MAT", std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        ASSERT_TRUE(core::readMatrixFile(bytes.str(), plan));
-    }
+    const core::Problem plan = support::exampleProblem("INFEAS.MAT");
     // Twelve long-named columns, each at most 1, and a row asking their sum
     // for 20: the row's coefficients no longer fit beside its limit.
     std::vector<support::Bounded> many;

@@ -17,6 +17,7 @@
 #include "app/command_line.hpp"
 #include "core/matrix_file.hpp"
 #include "platform/scripted/scripted_console.hpp"
+#include "support/example_problems.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/recorded.hpp"
 #include "support/shell.hpp"
@@ -268,12 +269,7 @@ TEST(RangesFromTheShell, AgreeWithGlpsolsRangesReport)
     }
     cases.push_back({"corner", corner()});
     for (const char* example : {"DIET.MAT", "PRODPLAN.MAT", "TRANSPRT.MAT"}) {
-        core::Problem p;
-        std::ifstream in(std::string(ORVANTIS_EXAMPLES) + "/" + example, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        ASSERT_TRUE(core::readMatrixFile(bytes.str(), p)) << example;
-        cases.push_back({example, p});
+        cases.push_back({example, support::exampleProblem(example)});
     }
     // Every number on a grid of 1/4: the matrix file keeps seven digits and
     // the export writes a float as the shortest decimal that reads back to

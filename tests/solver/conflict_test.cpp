@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/blanks.hpp"
-#include "core/matrix_file.hpp"
 #include "solver/final_basis.hpp"
 #include "solver/solve_command.hpp"
+#include "support/example_problems.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/seeded_problems.hpp"
 #ifdef ORVANTIS_HAVE_GLPK
@@ -140,16 +138,6 @@ void expectConfirmed(const core::Problem& p, const Conflict& conflict)
 #endif
 }
 
-core::Problem examplePlan()
-{
-    std::ifstream in(std::string(ORVANTIS_EXAMPLES) + "/INFEAS.MAT", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    core::Problem p;
-    EXPECT_TRUE(core::readMatrixFile(bytes.str(), p));
-    return p;
-}
-
 struct Case {
     const char* name;
     core::Problem problem;
@@ -162,7 +150,7 @@ std::vector<Case> infeasibleCases()
     return {
         // 4 NURSES + 2 AIDES >= 48 needs AIDES >= 24 - 2 NURSES; the budget
         // 20 NURSES + 12 AIDES <= 200 then needs NURSES >= 22, above 8.
-        {"the example plan", examplePlan(), {{1, kMax}, {3, kMax}, {4, kMin}}},
+        {"the example plan", support::exampleProblem("INFEAS.MAT"), {{1, kMax}, {3, kMax}, {4, kMin}}},
         // The row's minimum is beyond both columns' maximums; the other row
         // plays no part. The engine ends at its final bound check.
         {"a row no column reaches",
