@@ -10,14 +10,6 @@ read_corner_verdict
 cd "$E2E_DIR"
 cp "$DATA/corner.mat" corner.mat
 
-# run <expected status> <arguments...>: standard output in out, standard error in err.
-run() {
-    local expected=$1 status=0
-    shift
-    "$PROGRAM" "$@" >out 2>err || status=$?
-    [ "$status" -eq "$expected" ] || fail "orvantis $*: exit $status, not $expected: $(cat err)"
-}
-
 run 0 --help
 grep -q '^usage: orvantis' out || fail "--help shows no usage"
 run 0 -V
@@ -43,9 +35,8 @@ tail -n +2 report.txt | cmp - <(tail -n +2 "$DATA/corner_solved_report.txt") ||
 [ ! -e TMP.MAT ] || fail "the batch solve left TMP.MAT"
 run 3 solve corner.mat --limit 1 --no-double
 # "-" is standard input; an unknown command is named.
-status=0
-"$PROGRAM" solve - <corner.mat >out 2>err || status=$?
-[ "$status" -eq 0 ] && grep -q "^ ROW CONSTRAINTS" out || fail "solve - from standard input: exit $status, $(cat err)"
+run 0 solve - <corner.mat
+grep -q "^ ROW CONSTRAINTS" out || fail "solve - from standard input: $(cat err)"
 run 2 solv corner.mat
 grep -qx "orvantis: unknown command solv" err || fail "orvantis solv: $(cat err)"
 run 0 solve --help
@@ -86,10 +77,9 @@ for target in full closed gone; do
         esac
     done
 done
-status=0
-"$PROGRAM" corner.mat </dev/null >out 2>err || status=$?
-[ "$status" -eq 2 ] && grep -qx 'orvantis: must be started in a terminal (80 x 25)' err ||
-    fail "the screen program outside a terminal: exit $status, $(cat err)"
+run 2 corner.mat </dev/null
+grep -qx 'orvantis: must be started in a terminal (80 x 25)' err ||
+    fail "the screen program outside a terminal: $(cat err)"
 run 4 solve corner.mat -o /dev/full
 grep -qx 'orvantis: /dev/full: No space left on device' err || fail "-o /dev/full said: $(cat err)"
 run 4 export corner.mat --lp /dev/full

@@ -11,16 +11,6 @@ e2e_init "$1"
 DATA="$(cd "$(dirname "$0")/../data" && pwd)"
 cd "$E2E_DIR"
 
-# run <expected status> <arguments...>: standard output in out, standard error
-# in err; a run that does not end within E2E_TIMEOUT seconds fails.
-run() {
-    local expected=$1 status=0
-    shift
-    timeout "$E2E_TIMEOUT" "$PROGRAM" "$@" >out 2>err || status=$?
-    [ "$status" -ne 124 ] || fail "orvantis $* did not end within ${E2E_TIMEOUT}s"
-    [ "$status" -eq "$expected" ] || fail "orvantis $*: exit $status, not $expected: $(cat err)"
-}
-
 # The same report as the file they were made from (below its first line,
 # which holds the time of the solve).
 run 0 solve "$DATA/corner.mat"

@@ -64,6 +64,17 @@ alternate screen $(pane_info '#{alternate_on}') ----" >&2
     exit 1
 }
 
+# run <expected status> <arguments...>: the program from the shell, standard
+# output in out and standard error in err (in the current folder); a run that
+# does not end within E2E_TIMEOUT seconds fails.
+run() {
+    local expected=$1 status=0
+    shift
+    timeout "$E2E_TIMEOUT" "$PROGRAM" "$@" >out 2>err || status=$?
+    [ "$status" -ne 124 ] || fail "orvantis $* did not end within ${E2E_TIMEOUT}s"
+    [ "$status" -eq "$expected" ] || fail "orvantis $*: exit $status, not $expected: $(cat err)"
+}
+
 # wait_until <what> <command...>: polls the command until it succeeds.
 wait_until() {
     local what=$1

@@ -31,10 +31,8 @@ checked=0
 for file in "$HERE"/../../examples/*.MAT "$HERE"/../../examples/*.DIF "$HERE"/../data/trust/*.MAT; do
     name=$(basename "$file")
     case "$name" in INFEAS* | NOPLAN*) expected=1 ;; *) expected=0 ;; esac
-    status=0
-    "$PROGRAM" solve "$file" --json >out 2>err || status=$?
-    [ "$status" -eq "$expected" ] || fail "$name: exit $status, not $expected: $(cat err)"
-    python3 check.py "$status" err <out || fail "$name: the JSON does not agree with the verdict rows"
+    run "$expected" solve "$file" --json
+    python3 check.py "$expected" err <out || fail "$name: the JSON does not agree with the verdict rows"
     checked=$((checked + 1))
 done
 [ "$checked" -ge 9 ] || fail "only $checked problem files found"
