@@ -23,6 +23,9 @@ files() {
         -type f -print | LC_ALL=C sort
 }
 
+# A version named: the program's name and three parts, or VERSION and two or three.
+NAMED='[Oo][Rr][Vv][Aa][Nn][Tt][Ii][Ss][ _-]v?[0-9]+\.[0-9]+\.[0-9]+|VERSION v?[0-9]+\.[0-9]+(\.[0-9]+)?'
+
 checked=0
 wrong=0
 while IFS= read -r file; do
@@ -42,8 +45,8 @@ while IFS= read -r file; do
                 echo "FAIL: ${file#./}:$line: '$found' names $number, project() has $VERSION (expected $expected)" >&2
                 wrong=$((wrong + 1))
             fi
-        done < <(grep -oE '[Oo][Rr][Vv][Aa][Nn][Tt][Ii][Ss][ _-]v?[0-9]+\.[0-9]+\.[0-9]+|VERSION v?[0-9]+\.[0-9]+(\.[0-9]+)?' <<<"$text")
-    done < <(grep -nE '[Oo][Rr][Vv][Aa][Nn][Tt][Ii][Ss][ _-]v?[0-9]+\.[0-9]+\.[0-9]+|VERSION v?[0-9]+\.[0-9]+' "$file")
+        done < <(grep -oE "$NAMED" <<<"$text")
+    done < <(grep -nE "$NAMED" "$file")
 done < <(files)
 
 # The title's tests and the README always name it: none found means the
