@@ -19,6 +19,7 @@
 #include "platform/scripted/scripted_console.hpp"
 #include "support/example_problems.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/programs.hpp"
 #include "support/recorded.hpp"
 #include "support/shell.hpp"
 #include "support/seeded_problems.hpp"
@@ -255,7 +256,7 @@ double halfUnit(const std::string& text)
 // our reduced cost with the sign turned.
 TEST(RangesFromTheShell, AgreeWithGlpsolsRangesReport)
 {
-    if (std::system("command -v glpsol >/dev/null 2>&1") != 0) GTEST_SKIP() << "glpsol is not installed";
+    if (!support::run({"glpsol", "--version"}, "/dev/null")) GTEST_SKIP() << "glpsol is not installed";
     std::vector<support::seeded::Case> cases = support::seeded::sizeClasses();
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         cases.push_back({"mixed 7x9 seed " + std::to_string(seed), support::seeded::mixed(7, 9, 0.6f, seed)});
@@ -296,9 +297,10 @@ TEST(RangesFromTheShell, AgreeWithGlpsolsRangesReport)
         const nlohmann::json ours = nlohmann::json::parse(run.out);
         const Outcome exported = shell.run({"export", "@p.mat", "--mps", shell.path("p.mps")});
         ASSERT_EQ(exported.status, 0);
-        const std::string command = "glpsol --freemps '" + shell.path("p.mps") + "' --nopresol --ranges '" +
-                                    shell.path("p.rng") + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(support::run({"glpsol", "--freemps", shell.path("p.mps"), "--nopresol", "--ranges",
+                                shell.path("p.rng")},
+                               "/dev/null"),
+                  0);
         const GlpsolReport theirs = readGlpsolRanges(shell.path("p.rng"));
 
         bool same = true, degenerate = false;
