@@ -14,6 +14,7 @@
 
 #include "core/input_items.hpp"
 #include "interchange/export_comments.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace interchange {
 
@@ -53,19 +54,10 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool sameWord(std::string_view text, std::string_view lower)
-{
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
-    }
-    return true;
-}
-
 bool isInfinityWord(const Token& token)
 {
-    return token.kind == Kind::Name &&
-           (sameWord(token.text, "inf") || sameWord(token.text, "infinity"));
+    return token.kind == Kind::Name && (platform::sameIgnoringAsciiCase(token.text, "inf") ||
+                                        platform::sameIgnoringAsciiCase(token.text, "infinity"));
 }
 
 std::string describeByte(char c)
@@ -158,7 +150,7 @@ struct SectionStart {
 
 bool isWord(const Token& token, std::string_view lower)
 {
-    return token.kind == Kind::Name && sameWord(token.text, lower);
+    return token.kind == Kind::Name && platform::sameIgnoringAsciiCase(token.text, lower);
 }
 
 bool isAnyWord(const Token& token, std::initializer_list<std::string_view> words)

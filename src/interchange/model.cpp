@@ -1,26 +1,17 @@
 #include "interchange/model.hpp"
 
-#include <cctype>
-#include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "core/input_items.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace interchange {
 
 namespace {
-
-bool sameLetters(std::string_view text, std::string_view lower)
-{
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
-    }
-    return true;
-}
 
 // The significant digits of a decimal number's text: its digits without the
 // leading zeros (before or after the point) and without the trailing zeros of
@@ -118,7 +109,10 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
         sign = body[0] == '-' ? -1 : 1;
         body.remove_prefix(1);
     }
-    if (sameLetters(body, "inf") || sameLetters(body, "infinity")) return sign * kUnbounded;
+    if (platform::sameIgnoringAsciiCase(body, "inf") ||
+        platform::sameIgnoringAsciiCase(body, "infinity")) {
+        return sign * kUnbounded;
+    }
     if (body.empty() || body[0] == '+' || body[0] == '-') return std::nullopt;
     if (const std::optional<ShortNumber> short_ = shortNumber(body)) {
         // As below: where the double lies on the midpoint of two floats and

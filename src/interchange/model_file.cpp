@@ -1,21 +1,17 @@
 #include "interchange/model_file.hpp"
 
-#include <cctype>
-
 #include "interchange/lp_reader.hpp"
 #include "interchange/mps_reader.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace interchange {
 
 std::optional<ModelFormat> modelFormatOfName(std::string_view name)
 {
     const auto endsWith = [&](std::string_view extension) {
-        if (name.size() < extension.size()) return false;
-        for (std::size_t i = 0; i < extension.size(); ++i) {
-            const char c = name[name.size() - extension.size() + i];
-            if (std::tolower(static_cast<unsigned char>(c)) != extension[i]) return false;
-        }
-        return true;
+        return name.size() >= extension.size() &&
+               platform::sameIgnoringAsciiCase(name.substr(name.size() - extension.size()),
+                                               extension);
     };
     if (endsWith(".lp")) return ModelFormat::Lp;
     if (endsWith(".mps")) return ModelFormat::Mps;

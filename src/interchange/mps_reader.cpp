@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +16,7 @@
 #include "core/input_items.hpp"
 #include "interchange/export_comments.hpp"
 #include "interchange/mps_records.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace interchange {
 
@@ -222,10 +223,12 @@ private:
     {
         if (senseGiven_) refuse(line, "expected one objective sense, found another: " + quoted(word));
         senseGiven_ = true;
-        if (sameLetters(word, "MAX") || sameLetters(word, "MAXIMIZE") || sameLetters(word, "MAXIMISE")) {
+        const auto is = [&](std::string_view upper) {
+            return platform::sameIgnoringAsciiCase(word, upper);
+        };
+        if (is("MAX") || is("MAXIMIZE") || is("MAXIMISE")) {
             model_.maximise = true;
-        } else if (!(sameLetters(word, "MIN") || sameLetters(word, "MINIMIZE") ||
-                     sameLetters(word, "MINIMISE"))) {
+        } else if (!(is("MIN") || is("MINIMIZE") || is("MINIMISE"))) {
             refuse(line, "expected an objective sense MAX or MIN, found " + quoted(word));
         }
     }

@@ -202,16 +202,6 @@ Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
 
 // ---- Words -------------------------------------------------------------------
 
-bool sameLetters(std::string_view text, std::string_view upper)
-{
-    if (text.size() != upper.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
-        if (c != upper[i]) return false;
-    }
-    return true;
-}
-
 bool isNumber(std::string_view text)
 {
     Model scratch;

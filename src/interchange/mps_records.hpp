@@ -1,8 +1,8 @@
 #pragma once
 
 // An MPS file's records as the reader takes them: its lines, the fields of
-// a data line in the fixed and the free form, the words it compares, and the
-// refusal the reader throws with the line and what is wrong there.
+// a data line in the fixed and the free form, whether a field is a number,
+// and the refusal the reader throws with the line and what is wrong there.
 
 #include <array>
 #include <cstddef>
@@ -117,9 +117,6 @@ struct NameHash {
 using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 // ---- Words -------------------------------------------------------------------
-
-// Whether the text is the upper-case word, its letters in either case.
-bool sameLetters(std::string_view text, std::string_view upper);
 
 bool isNumber(std::string_view text);
 
