@@ -98,8 +98,7 @@ bool plain(const std::vector<Word>& words, std::size_t at, std::string_view text
 std::optional<double> valueOf(const Word& word)
 {
     if (word.quoted) return std::nullopt;
-    Model scratch;
-    const std::optional<double> value = readModelNumber(word.text, scratch);
+    const std::optional<double> value = readModelNumber(word.text);
     if (!value || !std::isfinite(*value) || isBeyondFloat(*value)) return std::nullopt;
     return value;
 }

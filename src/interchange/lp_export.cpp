@@ -276,8 +276,7 @@ Bounds readBack(const Bounds& bounds, Format format, bool row)
 {
     if (bounds.fixed()) return {bounds.minimum, bounds.minimum};
     if (format == Format::Lp || !row) return bounds;
-    interchange::Model scratch;
-    const double range = *readModelNumber(rangeText(bounds), scratch);
+    const double range = *readModelNumber(rangeText(bounds));
     return {bounds.minimum, static_cast<float>(static_cast<double>(bounds.minimum) + range)};
 }
 

@@ -98,9 +98,37 @@ std::optional<ShortNumber> shortNumber(std::string_view body)
     return ShortNumber{value, core::nearestFloat(digits, power)};
 }
 
+// Counts in `model` a value `text` was read as, where the text holds more
+// significant digits than seven and so loses something: only where it is
+// not the shortest text of the float it rounds to (as our own export
+// writes). Only a finite nonzero value that the general conversion read
+// within the double range counts; an infinity, a short number (seven
+// digits at most) and a value beyond double do not.
+void countOverPrecise(std::string_view text, double value, Model& model)
+{
+    if (!std::isfinite(value) || value == 0) return;
+    std::string_view body = text;
+    if (body[0] == '+' || body[0] == '-') body.remove_prefix(1);
+    if (body.size() <= 7 || significantDigits(body) <= 7) return;
+    double general = 0;
+    if (std::from_chars(body.data(), body.data() + body.size(), general).ec != std::errc{}) return;
+    float direct = 0;
+    (void)std::from_chars(body.data(), body.data() + body.size(), direct);
+    if (!std::isfinite(direct)) return;
+    char shortest[32];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, direct);
+    const bool isShortest =
+        std::string_view(shortest, static_cast<std::size_t>(written.ptr - shortest)) == body;
+    if (isShortest) return;
+    const double change =
+        std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);
+    ++model.overPrecise;
+    if (change > model.largestChange) model.largestChange = change;
+}
+
 }  // namespace
 
-std::optional<double> readModelNumber(std::string_view text, Model& model)
+std::optional<double> readModelNumber(std::string_view text)
 {
     if (text.empty()) return std::nullopt;
     std::string_view body = text;
@@ -143,20 +171,13 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
     if (floatError == std::errc{} && floatEnd == end && static_cast<float>(value) != direct) {
         value = std::nextafter(value, static_cast<double>(direct));
     }
-    value *= sign;
-    // More digits than seven lose something only where the text is not the
-    // shortest text of the float it rounds to (as our own export writes).
-    if (std::isfinite(value) && significantDigits(body) > 7 && value != 0 && std::isfinite(direct)) {
-        char shortest[32];
-        const auto written = std::to_chars(shortest, shortest + sizeof shortest, direct);
-        const bool isShortest = std::string_view(shortest, static_cast<std::size_t>(written.ptr - shortest)) == body;
-        if (!isShortest) {
-            const double change =
-                std::fabs(static_cast<double>(static_cast<float>(value)) - value) / std::fabs(value);
-            ++model.overPrecise;
-            if (change > model.largestChange) model.largestChange = change;
-        }
-    }
+    return sign * value;
+}
+
+std::optional<double> readModelNumber(std::string_view text, Model& model)
+{
+    const std::optional<double> value = readModelNumber(text);
+    if (value) countOverPrecise(text, *value, model);
     return value;
 }
 

@@ -84,10 +84,12 @@ using ModelReading = std::variant<Model, ModelRefusal>;
 
 // Reads a number as a model file writes it (optional sign, digits, point,
 // exponent; "inf", "infinity", case aside, with a sign, are the unbounded
-// values). Counts in `model` a finite value with more than seven significant
-// digits. Empty when the text is no number; a finite value beyond the float
+// values). Empty when the text is no number; a finite value beyond the float
 // range (one that no float is nearest to) is refused by the caller as such
 // (isBeyondFloat).
+std::optional<double> readModelNumber(std::string_view text);
+// The same, counting in `model` a finite value with more than seven
+// significant digits that rounding to float changes (Model::overPrecise).
 std::optional<double> readModelNumber(std::string_view text, Model& model);
 bool isBeyondFloat(double value);
 

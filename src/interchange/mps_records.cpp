@@ -204,8 +204,7 @@ Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
 
 bool isNumber(std::string_view text)
 {
-    Model scratch;
-    return readModelNumber(text, scratch).has_value();
+    return readModelNumber(text).has_value();
 }
 
 }  // namespace interchange::mps
