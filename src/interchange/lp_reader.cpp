@@ -31,16 +31,6 @@ struct Token {
     bool startsLine;  // the first token of its line: where a section word counts
 };
 
-// What the reader refuses, thrown from deep in the parse and caught once.
-struct Refusal {
-    ModelRefusal refusal;
-};
-
-[[noreturn]] void refuse(int line, std::string reason)
-{
-    throw Refusal{{line, std::move(reason)}};
-}
-
 constexpr std::size_t kLongestName = 255;
 
 bool isNameCharacter(char c)
@@ -112,7 +102,8 @@ std::vector<Token> tokensOf(std::string_view bytes, std::vector<std::string_view
         } else if (isNameCharacter(c)) {
             while (i < text.size() && isNameCharacter(text[i])) ++i;
             if (i - start > kLongestName) {
-                refuse(line, "a name longer than " + std::to_string(kLongestName) + " characters");
+                refuseModel(line,
+                            "a name longer than " + std::to_string(kLongestName) + " characters");
             }
             push(Kind::Name, start);
         } else if (c == '+' || c == '-' || c == ':') {
@@ -131,8 +122,9 @@ std::vector<Token> tokensOf(std::string_view bytes, std::vector<std::string_view
             }
             push(kind, start);
         } else {
-            refuse(line, "unexpected " + std::string(describeByte(c).front() == '"' ? "character " : "") +
-                             describeByte(c));
+            refuseModel(line, "unexpected " +
+                                  std::string(describeByte(c).front() == '"' ? "character " : "") +
+                                  describeByte(c));
         }
     }
     tokens.push_back({Kind::End, {}, line, true});
@@ -221,7 +213,9 @@ public:
 
     Model read()
     {
-        if (peek().kind == Kind::End) refuse(0, "no objective section: the file holds no model");
+        if (peek().kind == Kind::End) {
+            refuseModel(0, "no objective section: the file holds no model");
+        }
         const SectionStart first = sectionAt(tokens_, at_);
         if (first.section != Section::Minimize && first.section != Section::Maximize) {
             expected("Minimize or Maximize");
@@ -241,8 +235,10 @@ public:
             case Section::Binaries: readKinds(ModelVariable::Kind::Binary); break;
             case Section::Semis: readKinds(ModelVariable::Kind::SemiContinuous); break;
             case Section::Minimize:
-            case Section::Maximize: refuse(line, "a second objective section");
-            case Section::Sos: refuse(line, "an SOS section, which this reader does not take");
+            case Section::Maximize:
+                refuseModel(line, "a second objective section");
+            case Section::Sos:
+                refuseModel(line, "an SOS section, which this reader does not take");
             case Section::End:
                 if (peek().kind != Kind::End) expected("the end of the file after End");
                 ended = true;
@@ -270,7 +266,7 @@ private:
             const std::string_view text = token.text.substr(0, 40);
             found = "\"" + std::string(text) + (token.text.size() > text.size() ? "...\"" : "\"");
         }
-        refuse(token.line, "expected " + what + ", found " + found);
+        refuseModel(token.line, "expected " + what + ", found " + found);
     }
 
     bool atSection() const { return sectionAt(tokens_, at_).section != Section::None; }
@@ -286,9 +282,10 @@ private:
     double number(const Token& token, double sign)
     {
         const std::optional<double> value = readModelNumber(token.text, model_);
-        if (!value) refuse(token.line, "\"" + std::string(token.text) + "\" is not a number");
+        if (!value) refuseModel(token.line, "\"" + std::string(token.text) + "\" is not a number");
         if (isBeyondFloat(*value)) {
-            refuse(token.line, "\"" + std::string(token.text) + "\" is beyond the float range");
+            refuseModel(token.line,
+                        "\"" + std::string(token.text) + "\" is beyond the float range");
         }
         return sign * *value;
     }
@@ -357,11 +354,15 @@ private:
                 if (read.constantLine == 0 || std::isinf(coefficient))
                     read.constantLine = coefficientToken->line;
                 // inf - inf stands for no value at all.
-                if (std::isnan(read.constant)) refuse(coefficientToken->line, "an infinite constant");
+                if (std::isnan(read.constant)) {
+                    refuseModel(coefficientToken->line, "an infinite constant");
+                }
                 read.empty = false;
                 continue;
             }
-            if (std::isinf(coefficient)) refuse(coefficientToken->line, "an infinite coefficient");
+            if (std::isinf(coefficient)) {
+                refuseModel(coefficientToken->line, "an infinite coefficient");
+            }
             const int index = variable(tokens_[at_++]);
             const auto [place, added] = placeOf.emplace(index, read.terms.size());
             if (added) {
@@ -376,7 +377,7 @@ private:
 
     void refuseInfiniteConstant(const Form& read) const
     {
-        if (std::isinf(read.constant)) refuse(read.constantLine, "an infinite constant");
+        if (std::isinf(read.constant)) refuseModel(read.constantLine, "an infinite constant");
     }
 
     void readObjective()
@@ -406,8 +407,8 @@ private:
     // The limits a line gives must leave room for a value.
     static void refuseImpossible(double lower, double upper, int line)
     {
-        if (lower == kUnbounded) refuse(line, "a lower limit of +infinity");
-        if (upper == -kUnbounded) refuse(line, "an upper limit of -infinity");
+        if (lower == kUnbounded) refuseModel(line, "a lower limit of +infinity");
+        if (upper == -kUnbounded) refuseModel(line, "an upper limit of -infinity");
     }
 
     static Relation reversed(Relation relation)
@@ -426,7 +427,7 @@ private:
                 row.name = peek().text;
                 at_ += 2;
                 if (rowIndex_.count(row.name) != 0) {
-                    refuse(row.line, "a second constraint named \"" + row.name + "\"");
+                    refuseModel(row.line, "a second constraint named \"" + row.name + "\"");
                 }
             }
             const Form left = form();
@@ -438,26 +439,30 @@ private:
                 refuseInfiniteConstant(left);
                 const int line = peek().line;
                 const double side = value("a number");
-                if (*first == Relation::Equal && std::isinf(side)) refuse(line, "an infinite equality");
+                if (*first == Relation::Equal && std::isinf(side)) {
+                    refuseModel(line, "an infinite equality");
+                }
                 limit(row.lower, row.upper, *first, side - left.constant);
                 row.terms = left.terms;
             } else {
                 // value relation terms [relation value]
                 const double near = left.constant;
                 const Form middle = form();
-                if (!middle.hasTerms) refuse(row.line, "a constraint without a variable");
+                if (!middle.hasTerms) refuseModel(row.line, "a constraint without a variable");
                 refuseInfiniteConstant(middle);
                 row.terms = middle.terms;
                 const int line = peek().line;
                 if (const std::optional<Relation> second = relation()) {
                     const double far = value("a number");
                     if (*first != *second || *first == Relation::Equal) {
-                        refuse(line, "a range needs two operators of one direction, <= or >=");
+                        refuseModel(line, "a range needs two operators of one direction, <= or >=");
                     }
                     limit(row.lower, row.upper, reversed(*first), near - middle.constant);
                     limit(row.lower, row.upper, *second, far - middle.constant);
                 } else {
-                    if (*first == Relation::Equal && std::isinf(near)) refuse(line, "an infinite equality");
+                    if (*first == Relation::Equal && std::isinf(near)) {
+                        refuseModel(line, "an infinite equality");
+                    }
                     limit(row.lower, row.upper, reversed(*first), near - middle.constant);
                 }
             }
@@ -484,7 +489,7 @@ private:
                 const int valueLine = peek().line;
                 const double side = value("a number");
                 if (*relation_ == Relation::Equal && std::isinf(side)) {
-                    refuse(valueLine, "a variable fixed at an infinite value");
+                    refuseModel(valueLine, "a variable fixed at an infinite value");
                 }
                 limit(bounded.lower, bounded.upper, *relation_, side);
                 refuseImpossible(bounded.lower, bounded.upper, line);
@@ -503,13 +508,14 @@ private:
             if (const std::optional<Relation> second = relation()) {
                 const double far = value("a number");
                 if (*first != *second || *first == Relation::Equal) {
-                    refuse(secondLine, "a range needs two operators of one direction, <= or >=");
+                    refuseModel(secondLine,
+                                "a range needs two operators of one direction, <= or >=");
                 }
                 limit(bounded.lower, bounded.upper, reversed(*first), near);
                 limit(bounded.lower, bounded.upper, *second, far);
             } else {
                 if (*first == Relation::Equal && std::isinf(near)) {
-                    refuse(line, "a variable fixed at an infinite value");
+                    refuseModel(line, "a variable fixed at an infinite value");
                 }
                 limit(bounded.lower, bounded.upper, reversed(*first), near);
             }
@@ -612,8 +618,8 @@ ModelReading readLp(std::string_view text)
 {
     try {
         return Reader(text).read();
-    } catch (const Refusal& refused) {
-        return refused.refusal;
+    } catch (const ModelRefusal& refused) {
+        return refused;
     }
 }
 

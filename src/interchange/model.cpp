@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/input_items.hpp"
 #include "platform/ascii_case.hpp"
@@ -179,6 +180,11 @@ std::optional<double> readModelNumber(std::string_view text, Model& model)
     const std::optional<double> value = readModelNumber(text);
     if (value) countOverPrecise(text, *value, model);
     return value;
+}
+
+void refuseModel(int line, std::string reason)
+{
+    throw ModelRefusal{line, std::move(reason)};
 }
 
 bool isBeyondFloat(double value)

@@ -82,6 +82,11 @@ struct ModelRefusal {
 
 using ModelReading = std::variant<Model, ModelRefusal>;
 
+// Refuses the file being read: throws the ModelRefusal from deep in a
+// reader, caught once where the reading starts (readLp, readMps), so that
+// nothing of the half-read model leaves.
+[[noreturn]] void refuseModel(int line, std::string reason);
+
 // Reads a number as a model file writes it (optional sign, digits, point,
 // exponent; "inf", "infinity", case aside, with a sign, are the unbounded
 // values). Empty when the text is no number; a finite value beyond the float

@@ -103,9 +103,12 @@ public:
             }
             lastLine_ = line.number;
         }
-        if (section_ == Section::None) refuse(0, "nothing read: the file holds no MPS section");
+        if (section_ == Section::None) {
+            refuseModel(0, "nothing read: the file holds no MPS section");
+        }
         if (section_ != Section::Endata) {
-            refuse(lastLine_, "expected ENDATA, found the end of the file: the file may be cut short");
+            refuseModel(lastLine_,
+                        "expected ENDATA, found the end of the file: the file may be cut short");
         }
     }
 
@@ -123,8 +126,8 @@ public:
             if (row.kind == 'L' || (row.kind == 'E' && range < 0)) limits.lower = rhs - std::fabs(range);
             // Both values within the float range may still give a limit beyond it.
             if (isBeyondFloat(limits.lower) || isBeyondFloat(limits.upper)) {
-                refuse(row.rangeLine, "the range takes row " + quoted(row.name) +
-                                          " beyond the float range");
+                refuseModel(row.rangeLine,
+                            "the range takes row " + quoted(row.name) + " beyond the float range");
             }
         }
         if (const auto ours = readExportComments(opening_)) applyExportComments(*ours, model_);
@@ -146,21 +149,24 @@ private:
             if (section.word == word) next = &section;
         }
         if (next == nullptr) {
-            refuse(line.number,
-                   "expected a section (NAME, ROWS, COLUMNS, RHS, RANGES, BOUNDS or ENDATA), found " +
-                       quoted(word));
+            refuseModel(
+                line.number,
+                "expected a section (NAME, ROWS, COLUMNS, RHS, RANGES, BOUNDS or ENDATA), found " +
+                    quoted(word));
         }
         if (next->rank < rank_ || (next->rank == rank_ && next->section == section_) ||
             seen_[static_cast<std::size_t>(next->section)]) {
-            refuse(line.number, "section " + std::string(word) + " out of place: it comes after " +
-                                    std::string(currentWord()));
+            refuseModel(line.number, "section " + std::string(word) +
+                                         " out of place: it comes after " +
+                                         std::string(currentWord()));
         }
         if (section_ == Section::Rows) rowsRead();
         if (next->section == Section::Endata && !seen_[static_cast<std::size_t>(Section::Rows)]) {
-            refuse(line.number, "expected a ROWS section before ENDATA, found none");
+            refuseModel(line.number, "expected a ROWS section before ENDATA, found none");
         }
         if (next->rank > kSections[3].rank && !seen_[static_cast<std::size_t>(Section::Rows)]) {
-            refuse(line.number, "section " + std::string(word) + " out of place: ROWS comes first");
+            refuseModel(line.number,
+                        "section " + std::string(word) + " out of place: ROWS comes first");
         }
         section_ = next->section;
         rank_ = next->rank;
@@ -188,11 +194,11 @@ private:
         switch (section_) {
         case Section::None:
         case Section::Endata:
-            refuse(line.number, "expected a section such as NAME or ROWS, found the data " +
-                                    quoted(trimmed(line.text)));
+            refuseModel(line.number, "expected a section such as NAME or ROWS, found the data " +
+                                         quoted(trimmed(line.text)));
         case Section::Name:
-            refuse(line.number, "expected a section after NAME, found the data " +
-                                    quoted(trimmed(line.text)));
+            refuseModel(line.number, "expected a section after NAME, found the data " +
+                                         quoted(trimmed(line.text)));
         case Section::ObjSense:
             sense(trimmed(line.text), line.number);
             return;
@@ -221,7 +227,9 @@ private:
 
     void sense(std::string_view word, int line)
     {
-        if (senseGiven_) refuse(line, "expected one objective sense, found another: " + quoted(word));
+        if (senseGiven_) {
+            refuseModel(line, "expected one objective sense, found another: " + quoted(word));
+        }
         senseGiven_ = true;
         const auto is = [&](std::string_view upper) {
             return platform::sameIgnoringAsciiCase(word, upper);
@@ -229,13 +237,15 @@ private:
         if (is("MAX") || is("MAXIMIZE") || is("MAXIMISE")) {
             model_.maximise = true;
         } else if (!(is("MIN") || is("MINIMIZE") || is("MINIMISE"))) {
-            refuse(line, "expected an objective sense MAX or MIN, found " + quoted(word));
+            refuseModel(line, "expected an objective sense MAX or MIN, found " + quoted(word));
         }
     }
 
     void objectiveName(std::string_view name, int line)
     {
-        if (objectiveNamed_) refuse(line, "expected one objective name, found another: " + quoted(name));
+        if (objectiveNamed_) {
+            refuseModel(line, "expected one objective name, found another: " + quoted(name));
+        }
         objectiveNamed_ = std::string(name);
         objectiveNameLine_ = line;
     }
@@ -247,15 +257,18 @@ private:
         const Fields f = fields(line, [&](const Tokens& tokens) { return laidFrom(tokens, 0, line.number); });
         const std::string_view kind = f[0];
         if (kind.size() != 1 || std::string_view("NELG").find(kind[0]) == std::string_view::npos) {
-            refuse(line.number, "expected a row kind N, E, L or G, found " + found(kind));
+            refuseModel(line.number, "expected a row kind N, E, L or G, found " + found(kind));
         }
-        if (f[1].empty()) refuse(line.number, "expected a row name after the kind, found nothing");
+        if (f[1].empty()) {
+            refuseModel(line.number, "expected a row name after the kind, found nothing");
+        }
         expectNothingFrom(f, 2, "the row name", line.number);
         const std::string name(f[1]);
         const auto [at, added] = rowByName_.try_emplace(name, static_cast<int>(rows_.size()));
         if (!added) {
-            refuse(line.number, "a second row named " + quoted(name) + " (the first is on line " +
-                                    std::to_string(rows_[at->second].line) + ")");
+            refuseModel(line.number, "a second row named " + quoted(name) +
+                                         " (the first is on line " +
+                                         std::to_string(rows_[at->second].line) + ")");
         }
         FileRow declared;
         declared.name = name;
@@ -272,13 +285,13 @@ private:
         if (objectiveNamed_) {
             const auto at = rowByName_.find(*objectiveNamed_);
             if (at == rowByName_.end()) {
-                refuse(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
-                                               ", which ROWS does not hold");
+                refuseModel(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
+                                                    ", which ROWS does not hold");
             }
             if (rows_[at->second].kind != 'N') {
-                refuse(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
-                                               " of kind " + rows_[at->second].kind +
-                                               ": the objective is a row of kind N");
+                refuseModel(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
+                                                    " of kind " + rows_[at->second].kind +
+                                                    ": the objective is a row of kind N");
             }
             objective = at->second;
         }
@@ -304,7 +317,7 @@ private:
     FileRow& row(std::string_view name, int line)
     {
         const auto at = rowByName_.find(name);
-        if (at == rowByName_.end()) refuse(line, "unknown row " + quoted(name));
+        if (at == rowByName_.end()) refuseModel(line, "unknown row " + quoted(name));
         return rows_[at->second];
     }
 
@@ -314,7 +327,8 @@ private:
     {
         const Fields f = fields(line, [&](const Tokens& tokens) { return laidFrom(tokens, 1, line.number); });
         if (fixed_ && !f[0].empty()) {
-            refuse(line.number, "expected blank columns 2-3 in COLUMNS, found " + quoted(f[0]));
+            refuseModel(line.number,
+                        "expected blank columns 2-3 in COLUMNS, found " + quoted(f[0]));
         }
         if (f[2] == "'MARKER'") {
             marker(f, line.number);
@@ -324,16 +338,18 @@ private:
         if (!f[1].empty() && (column_ < 0 || model_.variables[column_].name != f[1])) {
             newColumn(f[1], line.number);
         }
-        if (column_ < 0) refuse(line.number, "expected a column name, found nothing");
+        if (column_ < 0) refuseModel(line.number, "expected a column name, found nothing");
         const std::string& columnName = model_.variables[column_].name;
         if (f[2].empty()) {
-            refuse(line.number, "expected a row name after column " + quoted(columnName) + ", found nothing");
+            refuseModel(line.number, "expected a row name after column " + quoted(columnName) +
+                                         ", found nothing");
         }
         entry(f[2], f[3], line.number);
         if (!f[4].empty()) {
             entry(f[4], f[5], line.number);
         } else if (!f[5].empty()) {
-            refuse(line.number, "expected a row name before the value " + quoted(f[5]) + ", found nothing");
+            refuseModel(line.number,
+                        "expected a row name before the value " + quoted(f[5]) + ", found nothing");
         }
     }
 
@@ -348,7 +364,8 @@ private:
         } else if (keyword == "'INTEND'") {
             integerBlock_ = false;
         } else {
-            refuse(line, "expected 'INTORG' or 'INTEND' after 'MARKER', found " + found(keyword));
+            refuseModel(line,
+                        "expected 'INTORG' or 'INTEND' after 'MARKER', found " + found(keyword));
         }
         expectNothingFrom(f, at + 1, "the marker", line);
     }
@@ -357,9 +374,9 @@ private:
     {
         const auto [at, added] = columnByName_.try_emplace(std::string(name), static_cast<int>(model_.variables.size()));
         if (!added) {
-            refuse(line, "column " + quoted(name) + " again after column " +
-                             quoted(model_.variables[column_].name) +
-                             ": a column's entries stand together");
+            refuseModel(line, "column " + quoted(name) + " again after column " +
+                                  quoted(model_.variables[column_].name) +
+                                  ": a column's entries stand together");
         }
         column_ = at->second;
         // An integer column between markers starts at 0..1, as glpsol takes
@@ -383,12 +400,15 @@ private:
         FileRow& target = row(rowName, line);
         const std::string& columnName = model_.variables[column_].name;
         if (valueText.empty()) {
-            refuse(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+            refuseModel(line, "expected a value after row " + quoted(rowName) + ", found nothing");
         }
         const double value = number(valueText, line);
-        if (!std::isfinite(value)) refuse(line, "expected a finite coefficient, found " + quoted(valueText));
+        if (!std::isfinite(value)) {
+            refuseModel(line, "expected a finite coefficient, found " + quoted(valueText));
+        }
         if (target.lastColumn == column_) {
-            refuse(line, "a second value of column " + quoted(columnName) + " in row " + quoted(rowName));
+            refuseModel(line, "a second value of column " + quoted(columnName) + " in row " +
+                                  quoted(rowName));
         }
         target.lastColumn = column_;
         if (target.index == FileRow::kObjective) {
@@ -408,28 +428,31 @@ private:
             return laidFrom(tokens, unnamed ? 2 : 1, line.number);
         });
         if (fixed_ && !f[0].empty()) {
-            refuse(line.number, "expected blank columns 2-3, found " + quoted(f[0]));
+            refuseModel(line.number, "expected blank columns 2-3, found " + quoted(f[0]));
         }
         const std::string_view section = ranges ? "RANGES" : "RHS";
         sameSet(ranges ? rangesSet_ : rhsSet_, f[1], section, line.number);
-        if (f[2].empty()) refuse(line.number, "expected a row name, found nothing");
+        if (f[2].empty()) refuseModel(line.number, "expected a row name, found nothing");
         rhsEntry(f[2], f[3], ranges, line.number);
         if (!f[4].empty()) {
             rhsEntry(f[4], f[5], ranges, line.number);
         } else if (!f[5].empty()) {
-            refuse(line.number, "expected a row name before the value " + quoted(f[5]) + ", found nothing");
+            refuseModel(line.number,
+                        "expected a row name before the value " + quoted(f[5]) + ", found nothing");
         }
     }
 
     void rhsEntry(std::string_view rowName, std::string_view valueText, bool ranges, int line)
     {
         FileRow& target = row(rowName, line);
-        if (valueText.empty()) refuse(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+        if (valueText.empty()) {
+            refuseModel(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+        }
         const double value = number(valueText, line);
         std::optional<double>& slot = ranges ? target.range : target.rhs;
         if (slot) {
-            refuse(line, std::string(ranges ? "a second range" : "a second right-hand side") +
-                             " for row " + quoted(rowName));
+            refuseModel(line, std::string(ranges ? "a second range" : "a second right-hand side") +
+                                  " for row " + quoted(rowName));
         }
         slot = value;
         if (ranges) target.rangeLine = line;
@@ -440,7 +463,10 @@ private:
             // The right-hand side of the objective row is minus the
             // objective's constant, as CPLEX and HiGHS read it (glpsol and
             // lp_solve take it as the constant itself).
-            if (!std::isfinite(value)) refuse(line, "expected a finite objective constant, found " + quoted(valueText));
+            if (!std::isfinite(value)) {
+                refuseModel(line,
+                            "expected a finite objective constant, found " + quoted(valueText));
+            }
             model_.objectiveConstant = value == 0 ? 0 : -value;
         } else if (value != 0) {
             model_.notes.push_back("right-hand side of dropped row " + target.name + " ignored");
@@ -459,17 +485,18 @@ private:
         });
         const BoundType* type = boundType(f[0]);
         if (type == nullptr) {
-            refuse(line.number,
-                   "expected a bound type UP, LO, FX, FR, MI, PL, BV, LI, UI or SC, found " + found(f[0]));
+            refuseModel(line.number,
+                        "expected a bound type UP, LO, FX, FR, MI, PL, BV, LI, UI or SC, found " +
+                            found(f[0]));
         }
         sameSet(boundsSet_, f[1], "BOUNDS", line.number);
-        if (f[2].empty()) refuse(line.number, "expected a column name, found nothing");
+        if (f[2].empty()) refuseModel(line.number, "expected a column name, found nothing");
         const auto at = columnByName_.find(f[2]);
-        if (at == columnByName_.end()) refuse(line.number, "unknown column " + quoted(f[2]));
+        if (at == columnByName_.end()) refuseModel(line.number, "unknown column " + quoted(f[2]));
         std::optional<double> value;
         if (type->value == BoundValue::Needed && f[3].empty()) {
-            refuse(line.number, "expected a value for bound " + std::string(type->word) + " of column " +
-                                    quoted(f[2]) + ", found nothing");
+            refuseModel(line.number, "expected a value for bound " + std::string(type->word) +
+                                         " of column " + quoted(f[2]) + ", found nothing");
         }
         // A value after FR, MI, PL or BV means nothing; glpsol reads and drops it too.
         if (!f[3].empty()) value = number(f[3], line.number);
@@ -572,7 +599,8 @@ private:
     static void expectNothingIn(const Fields& f, std::size_t at, std::string_view after, int line)
     {
         if (!f[at].empty()) {
-            refuse(line, "expected nothing after " + std::string(after) + ", found " + quoted(f[at]));
+            refuseModel(
+                line, "expected nothing after " + std::string(after) + ", found " + quoted(f[at]));
         }
     }
     static void expectNothingFrom(const Fields& f, std::size_t from, std::string_view after, int line)
@@ -587,16 +615,18 @@ private:
         if (!set) {
             set = std::string(name);
         } else if (*set != name) {
-            refuse(line, "expected one " + std::string(section) + " set, found a second, " + quoted(name) +
-                             " (the first is " + quoted(*set) + ")");
+            refuseModel(line, "expected one " + std::string(section) + " set, found a second, " +
+                                  quoted(name) + " (the first is " + quoted(*set) + ")");
         }
     }
 
     double number(std::string_view text, int line)
     {
         const std::optional<double> value = readModelNumber(text, model_);
-        if (!value) refuse(line, "expected a number, found " + quoted(text));
-        if (isBeyondFloat(*value)) refuse(line, "value " + std::string(text) + " is beyond the float range");
+        if (!value) refuseModel(line, "expected a number, found " + quoted(text));
+        if (isBeyondFloat(*value)) {
+            refuseModel(line, "value " + std::string(text) + " is beyond the float range");
+        }
         return *value;
     }
 
@@ -631,8 +661,8 @@ ModelReading readMps(std::string_view text, MpsForm form)
         Reader reader(isFixed(lines, form));
         reader.read(lines);
         return reader.finished();
-    } catch (const Refused& refused) {
-        return ModelRefusal{refused.line, refused.reason};
+    } catch (const ModelRefusal& refused) {
+        return refused;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/input_items.hpp"
 #include "interchange/model.hpp"
@@ -10,11 +9,6 @@
 namespace interchange::mps {
 
 // ---- Refusals ----------------------------------------------------------------
-
-[[noreturn]] void refuse(int line, std::string reason)
-{
-    throw Refused{line, std::move(reason)};
-}
 
 std::string quoted(std::string_view text)
 {
@@ -56,7 +50,7 @@ std::vector<Line> linesOf(std::string_view bytes)
         const std::string_view text = data.substr(position, end - position);
         ++number;
         if (text.find('\0') != std::string_view::npos) {
-            refuse(number, "a NUL byte: no text file holds one, so the file is damaged");
+            refuseModel(number, "a NUL byte: no text file holds one, so the file is damaged");
         }
         lines.push_back({text, number});
         position = end + core::lineEndLength(data, end);
@@ -149,9 +143,10 @@ Fields fixedFields(const Line& line)
     const std::size_t bad = outsideFixedFields(line.text);
     if (bad != std::string_view::npos) {
         const char c = line.text[bad];
-        refuse(line.number, "expected a blank in column " + std::to_string(bad + 1) +
-                                " (the fixed form places its fields by column), found " +
-                                (c == '\t' ? std::string("a tab") : quoted(std::string(1, c))));
+        refuseModel(line.number,
+                    "expected a blank in column " + std::to_string(bad + 1) +
+                        " (the fixed form places its fields by column), found " +
+                        (c == '\t' ? std::string("a tab") : quoted(std::string(1, c))));
     }
     const std::string_view record = line.text.substr(0, fixedRemarkStart(line.text));
     Fields fields;
@@ -193,7 +188,7 @@ Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
     Fields fields;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (first + t >= fields.size()) {
-            refuse(line, "expected nothing after the sixth field, found " + quoted(tokens[t]));
+            refuseModel(line, "expected nothing after the sixth field, found " + quoted(tokens[t]));
         }
         fields[first + t] = tokens[t];
     }

@@ -17,15 +17,7 @@
 namespace interchange::mps {
 
 // ---- Refusals ----------------------------------------------------------------
-
-// Thrown inside the reader and caught once in readMps, which turns it into
-// the ModelRefusal; nothing of the half-read model leaves.
-struct Refused {
-    int line;
-    std::string reason;
-};
-
-[[noreturn]] void refuse(int line, std::string reason);
+// The reader refuses with refuseModel (model.hpp), caught once in readMps.
 
 std::string quoted(std::string_view text);
 
