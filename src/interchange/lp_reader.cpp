@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/input_items.hpp"
+#include "core/number_text.hpp"
 #include "interchange/export_comments.hpp"
 #include "platform/ascii_case.hpp"
 
@@ -53,7 +54,7 @@ bool isInfinityWord(const Token& token)
 std::string describeByte(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte > ' ' && byte < 127) return std::string("\"") + c + "\"";
+    if (byte > ' ' && byte < 127) return core::quotedText(std::string_view(&c, 1));
     char text[16];
     std::snprintf(text, sizeof text, "byte 0x%02X", byte);
     return text;
@@ -282,10 +283,9 @@ private:
     double number(const Token& token, double sign)
     {
         const std::optional<double> value = readModelNumber(token.text, model_);
-        if (!value) refuseModel(token.line, "\"" + std::string(token.text) + "\" is not a number");
+        if (!value) refuseModel(token.line, core::quotedText(token.text) + " is not a number");
         if (isBeyondFloat(*value)) {
-            refuseModel(token.line,
-                        "\"" + std::string(token.text) + "\" is beyond the float range");
+            refuseModel(token.line, core::quotedText(token.text) + " is beyond the float range");
         }
         return sign * *value;
     }
@@ -427,7 +427,8 @@ private:
                 row.name = peek().text;
                 at_ += 2;
                 if (rowIndex_.count(row.name) != 0) {
-                    refuseModel(row.line, "a second constraint named \"" + row.name + "\"");
+                    refuseModel(row.line,
+                                "a second constraint named " + core::quotedText(row.name));
                 }
             }
             const Form left = form();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/input_items.hpp"
+#include "core/number_text.hpp"
 #include "interchange/export_comments.hpp"
 #include "interchange/mps_records.hpp"
 #include "platform/ascii_case.hpp"
@@ -126,8 +127,8 @@ public:
             if (row.kind == 'L' || (row.kind == 'E' && range < 0)) limits.lower = rhs - std::fabs(range);
             // Both values within the float range may still give a limit beyond it.
             if (isBeyondFloat(limits.lower) || isBeyondFloat(limits.upper)) {
-                refuseModel(row.rangeLine,
-                            "the range takes row " + quoted(row.name) + " beyond the float range");
+                refuseModel(row.rangeLine, "the range takes row " + core::quotedText(row.name) +
+                                               " beyond the float range");
             }
         }
         if (const auto ours = readExportComments(opening_)) applyExportComments(*ours, model_);
@@ -152,7 +153,7 @@ private:
             refuseModel(
                 line.number,
                 "expected a section (NAME, ROWS, COLUMNS, RHS, RANGES, BOUNDS or ENDATA), found " +
-                    quoted(word));
+                    core::quotedText(word));
         }
         if (next->rank < rank_ || (next->rank == rank_ && next->section == section_) ||
             seen_[static_cast<std::size_t>(next->section)]) {
@@ -195,10 +196,10 @@ private:
         case Section::None:
         case Section::Endata:
             refuseModel(line.number, "expected a section such as NAME or ROWS, found the data " +
-                                         quoted(trimmed(line.text)));
+                                         core::quotedText(trimmed(line.text)));
         case Section::Name:
             refuseModel(line.number, "expected a section after NAME, found the data " +
-                                         quoted(trimmed(line.text)));
+                                         core::quotedText(trimmed(line.text)));
         case Section::ObjSense:
             sense(trimmed(line.text), line.number);
             return;
@@ -228,7 +229,8 @@ private:
     void sense(std::string_view word, int line)
     {
         if (senseGiven_) {
-            refuseModel(line, "expected one objective sense, found another: " + quoted(word));
+            refuseModel(line,
+                        "expected one objective sense, found another: " + core::quotedText(word));
         }
         senseGiven_ = true;
         const auto is = [&](std::string_view upper) {
@@ -237,14 +239,16 @@ private:
         if (is("MAX") || is("MAXIMIZE") || is("MAXIMISE")) {
             model_.maximise = true;
         } else if (!(is("MIN") || is("MINIMIZE") || is("MINIMISE"))) {
-            refuseModel(line, "expected an objective sense MAX or MIN, found " + quoted(word));
+            refuseModel(line,
+                        "expected an objective sense MAX or MIN, found " + core::quotedText(word));
         }
     }
 
     void objectiveName(std::string_view name, int line)
     {
         if (objectiveNamed_) {
-            refuseModel(line, "expected one objective name, found another: " + quoted(name));
+            refuseModel(line,
+                        "expected one objective name, found another: " + core::quotedText(name));
         }
         objectiveNamed_ = std::string(name);
         objectiveNameLine_ = line;
@@ -266,7 +270,7 @@ private:
         const std::string name(f[1]);
         const auto [at, added] = rowByName_.try_emplace(name, static_cast<int>(rows_.size()));
         if (!added) {
-            refuseModel(line.number, "a second row named " + quoted(name) +
+            refuseModel(line.number, "a second row named " + core::quotedText(name) +
                                          " (the first is on line " +
                                          std::to_string(rows_[at->second].line) + ")");
         }
@@ -285,11 +289,13 @@ private:
         if (objectiveNamed_) {
             const auto at = rowByName_.find(*objectiveNamed_);
             if (at == rowByName_.end()) {
-                refuseModel(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
+                refuseModel(objectiveNameLine_, "OBJNAME names row " +
+                                                    core::quotedText(*objectiveNamed_) +
                                                     ", which ROWS does not hold");
             }
             if (rows_[at->second].kind != 'N') {
-                refuseModel(objectiveNameLine_, "OBJNAME names row " + quoted(*objectiveNamed_) +
+                refuseModel(objectiveNameLine_, "OBJNAME names row " +
+                                                    core::quotedText(*objectiveNamed_) +
                                                     " of kind " + rows_[at->second].kind +
                                                     ": the objective is a row of kind N");
             }
@@ -317,7 +323,7 @@ private:
     FileRow& row(std::string_view name, int line)
     {
         const auto at = rowByName_.find(name);
-        if (at == rowByName_.end()) refuseModel(line, "unknown row " + quoted(name));
+        if (at == rowByName_.end()) refuseModel(line, "unknown row " + core::quotedText(name));
         return rows_[at->second];
     }
 
@@ -328,7 +334,7 @@ private:
         const Fields f = fields(line, [&](const Tokens& tokens) { return laidFrom(tokens, 1, line.number); });
         if (fixed_ && !f[0].empty()) {
             refuseModel(line.number,
-                        "expected blank columns 2-3 in COLUMNS, found " + quoted(f[0]));
+                        "expected blank columns 2-3 in COLUMNS, found " + core::quotedText(f[0]));
         }
         if (f[2] == "'MARKER'") {
             marker(f, line.number);
@@ -341,15 +347,15 @@ private:
         if (column_ < 0) refuseModel(line.number, "expected a column name, found nothing");
         const std::string& columnName = model_.variables[column_].name;
         if (f[2].empty()) {
-            refuseModel(line.number, "expected a row name after column " + quoted(columnName) +
-                                         ", found nothing");
+            refuseModel(line.number, "expected a row name after column " +
+                                         core::quotedText(columnName) + ", found nothing");
         }
         entry(f[2], f[3], line.number);
         if (!f[4].empty()) {
             entry(f[4], f[5], line.number);
         } else if (!f[5].empty()) {
-            refuseModel(line.number,
-                        "expected a row name before the value " + quoted(f[5]) + ", found nothing");
+            refuseModel(line.number, "expected a row name before the value " +
+                                         core::quotedText(f[5]) + ", found nothing");
         }
     }
 
@@ -374,8 +380,8 @@ private:
     {
         const auto [at, added] = columnByName_.try_emplace(std::string(name), static_cast<int>(model_.variables.size()));
         if (!added) {
-            refuseModel(line, "column " + quoted(name) + " again after column " +
-                                  quoted(model_.variables[column_].name) +
+            refuseModel(line, "column " + core::quotedText(name) + " again after column " +
+                                  core::quotedText(model_.variables[column_].name) +
                                   ": a column's entries stand together");
         }
         column_ = at->second;
@@ -400,15 +406,17 @@ private:
         FileRow& target = row(rowName, line);
         const std::string& columnName = model_.variables[column_].name;
         if (valueText.empty()) {
-            refuseModel(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+            refuseModel(line, "expected a value after row " + core::quotedText(rowName) +
+                                  ", found nothing");
         }
         const double value = number(valueText, line);
         if (!std::isfinite(value)) {
-            refuseModel(line, "expected a finite coefficient, found " + quoted(valueText));
+            refuseModel(line,
+                        "expected a finite coefficient, found " + core::quotedText(valueText));
         }
         if (target.lastColumn == column_) {
-            refuseModel(line, "a second value of column " + quoted(columnName) + " in row " +
-                                  quoted(rowName));
+            refuseModel(line, "a second value of column " + core::quotedText(columnName) +
+                                  " in row " + core::quotedText(rowName));
         }
         target.lastColumn = column_;
         if (target.index == FileRow::kObjective) {
@@ -428,7 +436,7 @@ private:
             return laidFrom(tokens, unnamed ? 2 : 1, line.number);
         });
         if (fixed_ && !f[0].empty()) {
-            refuseModel(line.number, "expected blank columns 2-3, found " + quoted(f[0]));
+            refuseModel(line.number, "expected blank columns 2-3, found " + core::quotedText(f[0]));
         }
         const std::string_view section = ranges ? "RANGES" : "RHS";
         sameSet(ranges ? rangesSet_ : rhsSet_, f[1], section, line.number);
@@ -437,8 +445,8 @@ private:
         if (!f[4].empty()) {
             rhsEntry(f[4], f[5], ranges, line.number);
         } else if (!f[5].empty()) {
-            refuseModel(line.number,
-                        "expected a row name before the value " + quoted(f[5]) + ", found nothing");
+            refuseModel(line.number, "expected a row name before the value " +
+                                         core::quotedText(f[5]) + ", found nothing");
         }
     }
 
@@ -446,13 +454,14 @@ private:
     {
         FileRow& target = row(rowName, line);
         if (valueText.empty()) {
-            refuseModel(line, "expected a value after row " + quoted(rowName) + ", found nothing");
+            refuseModel(line, "expected a value after row " + core::quotedText(rowName) +
+                                  ", found nothing");
         }
         const double value = number(valueText, line);
         std::optional<double>& slot = ranges ? target.range : target.rhs;
         if (slot) {
             refuseModel(line, std::string(ranges ? "a second range" : "a second right-hand side") +
-                                  " for row " + quoted(rowName));
+                                  " for row " + core::quotedText(rowName));
         }
         slot = value;
         if (ranges) target.rangeLine = line;
@@ -464,8 +473,8 @@ private:
             // objective's constant, as CPLEX and HiGHS read it (glpsol and
             // lp_solve take it as the constant itself).
             if (!std::isfinite(value)) {
-                refuseModel(line,
-                            "expected a finite objective constant, found " + quoted(valueText));
+                refuseModel(line, "expected a finite objective constant, found " +
+                                      core::quotedText(valueText));
             }
             model_.objectiveConstant = value == 0 ? 0 : -value;
         } else if (value != 0) {
@@ -492,11 +501,14 @@ private:
         sameSet(boundsSet_, f[1], "BOUNDS", line.number);
         if (f[2].empty()) refuseModel(line.number, "expected a column name, found nothing");
         const auto at = columnByName_.find(f[2]);
-        if (at == columnByName_.end()) refuseModel(line.number, "unknown column " + quoted(f[2]));
+        if (at == columnByName_.end()) {
+            refuseModel(line.number, "unknown column " + core::quotedText(f[2]));
+        }
         std::optional<double> value;
         if (type->value == BoundValue::Needed && f[3].empty()) {
             refuseModel(line.number, "expected a value for bound " + std::string(type->word) +
-                                         " of column " + quoted(f[2]) + ", found nothing");
+                                         " of column " + core::quotedText(f[2]) +
+                                         ", found nothing");
         }
         // A value after FR, MI, PL or BV means nothing; glpsol reads and drops it too.
         if (!f[3].empty()) value = number(f[3], line.number);
@@ -599,8 +611,8 @@ private:
     static void expectNothingIn(const Fields& f, std::size_t at, std::string_view after, int line)
     {
         if (!f[at].empty()) {
-            refuseModel(
-                line, "expected nothing after " + std::string(after) + ", found " + quoted(f[at]));
+            refuseModel(line, "expected nothing after " + std::string(after) + ", found " +
+                                  core::quotedText(f[at]));
         }
     }
     static void expectNothingFrom(const Fields& f, std::size_t from, std::string_view after, int line)
@@ -616,14 +628,15 @@ private:
             set = std::string(name);
         } else if (*set != name) {
             refuseModel(line, "expected one " + std::string(section) + " set, found a second, " +
-                                  quoted(name) + " (the first is " + quoted(*set) + ")");
+                                  core::quotedText(name) + " (the first is " +
+                                  core::quotedText(*set) + ")");
         }
     }
 
     double number(std::string_view text, int line)
     {
         const std::optional<double> value = readModelNumber(text, model_);
-        if (!value) refuseModel(line, "expected a number, found " + quoted(text));
+        if (!value) refuseModel(line, "expected a number, found " + core::quotedText(text));
         if (isBeyondFloat(*value)) {
             refuseModel(line, "value " + std::string(text) + " is beyond the float range");
         }

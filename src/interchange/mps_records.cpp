@@ -4,21 +4,17 @@
 #include <string>
 
 #include "core/input_items.hpp"
+#include "core/number_text.hpp"
 #include "interchange/model.hpp"
 
 namespace interchange::mps {
 
 // ---- Refusals ----------------------------------------------------------------
 
-std::string quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
-
 // What stood where something else was expected.
 std::string found(std::string_view text)
 {
-    return text.empty() ? "nothing" : quoted(text);
+    return text.empty() ? "nothing" : core::quotedText(text);
 }
 
 // ---- Lines -------------------------------------------------------------------
@@ -146,7 +142,7 @@ Fields fixedFields(const Line& line)
         refuseModel(line.number,
                     "expected a blank in column " + std::to_string(bad + 1) +
                         " (the fixed form places its fields by column), found " +
-                        (c == '\t' ? std::string("a tab") : quoted(std::string(1, c))));
+                        (c == '\t' ? std::string("a tab") : core::quotedText(std::string(1, c))));
     }
     const std::string_view record = line.text.substr(0, fixedRemarkStart(line.text));
     Fields fields;
@@ -188,7 +184,8 @@ Fields laidFrom(const Tokens& tokens, std::size_t first, int line)
     Fields fields;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (first + t >= fields.size()) {
-            refuseModel(line, "expected nothing after the sixth field, found " + quoted(tokens[t]));
+            refuseModel(line, "expected nothing after the sixth field, found " +
+                                  core::quotedText(tokens[t]));
         }
         fields[first + t] = tokens[t];
     }

@@ -19,8 +19,6 @@ namespace interchange::mps {
 // ---- Refusals ----------------------------------------------------------------
 // The reader refuses with refuseModel (model.hpp), caught once in readMps.
 
-std::string quoted(std::string_view text);
-
 // What stood where something else was expected.
 std::string found(std::string_view text);
 
