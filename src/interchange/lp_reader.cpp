@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/input_items.hpp"
+#include "core/names.hpp"
 #include "core/number_text.hpp"
 #include "interchange/export_comments.hpp"
 #include "platform/ascii_case.hpp"
@@ -553,10 +554,8 @@ private:
         constexpr std::string_view upperSide = "~max";
         for (Row& row : rows_) {
             const std::string_view name = row.name;
-            if (name.size() <= upperSide.size() ||
-                name.substr(name.size() - upperSide.size()) != upperSide || row.lower != -kUnbounded) {
-                continue;
-            }
+            // A row named "~max" alone finds no base: no row is indexed without a name.
+            if (!core::endsWith(name, upperSide) || row.lower != -kUnbounded) continue;
             const auto base = rowIndex_.find(std::string(name.substr(0, name.size() - upperSide.size())));
             if (base == rowIndex_.end()) continue;
             Row& lowerSide = rows_[base->second];
