@@ -1,19 +1,15 @@
 #include "interchange/mps_reader.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "core/input_items.hpp"
 #include "core/number_text.hpp"
 #include "interchange/export_comments.hpp"
 #include "interchange/mps_records.hpp"
