@@ -151,8 +151,7 @@ private:
                 "expected a section (NAME, ROWS, COLUMNS, RHS, RANGES, BOUNDS or ENDATA), found " +
                     core::quotedText(word));
         }
-        if (next->rank < rank_ || (next->rank == rank_ && next->section == section_) ||
-            seen_[static_cast<std::size_t>(next->section)]) {
+        if (next->rank < rank_ || seen_[static_cast<std::size_t>(next->section)]) {
             refuseModel(line.number, "section " + std::string(word) +
                                          " out of place: it comes after " +
                                          std::string(currentWord()));
