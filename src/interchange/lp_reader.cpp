@@ -186,12 +186,14 @@ using Terms = std::vector<std::pair<int, double>>;  // variable, coefficient
 
 // A linear form as written: its terms (a variable named twice summed), its
 // constant, and whether any term was written at all (a zero one counts).
+// The constant's line is 0 until a constant is written.
 struct Form {
     Terms terms;
     double constant = 0;
     int constantLine = 0;
     bool hasTerms = false;
-    bool empty = true;
+    // Neither a term nor a constant written.
+    bool empty() const { return !hasTerms && constantLine == 0; }
 };
 
 struct Row {
@@ -358,7 +360,6 @@ private:
                 if (std::isnan(read.constant)) {
                     refuseModel(coefficientToken->line, "an infinite constant");
                 }
-                read.empty = false;
                 continue;
             }
             if (std::isinf(coefficient)) {
@@ -372,7 +373,6 @@ private:
                 read.terms[place->second].second += coefficient;
             }
             read.hasTerms = true;
-            read.empty = false;
         }
     }
 
@@ -433,7 +433,7 @@ private:
                 }
             }
             const Form left = form();
-            if (left.empty) expected("a constraint");
+            if (left.empty()) expected("a constraint");
             const std::optional<Relation> first = relation();
             if (!first) expected("a constraint operator");
             if (left.hasTerms) {
