@@ -17,6 +17,7 @@
 
 #include "core/matrix_file.hpp"
 #include "interchange/lp_export.hpp"
+#include "support/glpk_model.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/seeded_problems.hpp"
 
@@ -481,41 +482,6 @@ struct GlpkProblem {
     ~GlpkProblem() { glp_delete_prob(lp); }
 };
 
-int glpkType(double lower, double upper)
-{
-    if (lower == -kUnbounded) return upper == kUnbounded ? GLP_FR : GLP_UP;
-    if (upper == kUnbounded) return GLP_LO;
-    return lower == upper ? GLP_FX : GLP_DB;
-}
-
-// The model given to GLPK's library directly.
-void load(const Model& model, glp_prob* lp)
-{
-    glp_set_obj_dir(lp, model.maximise ? GLP_MAX : GLP_MIN);
-    glp_set_obj_coef(lp, 0, model.objectiveConstant);
-    if (!model.rows.empty()) glp_add_rows(lp, static_cast<int>(model.rows.size()));
-    if (!model.variables.empty()) glp_add_cols(lp, static_cast<int>(model.variables.size()));
-    for (std::size_t r = 0; r < model.rows.size(); ++r) {
-        const auto& row = model.rows[r];
-        glp_set_row_bnds(lp, static_cast<int>(r) + 1, glpkType(row.lower, row.upper), row.lower, row.upper);
-    }
-    for (std::size_t v = 0; v < model.variables.size(); ++v) {
-        const ModelVariable& variable = model.variables[v];
-        const int j = static_cast<int>(v) + 1;
-        glp_set_col_bnds(lp, j, glpkType(variable.lower, variable.upper), variable.lower, variable.upper);
-        glp_set_obj_coef(lp, j, model.objective[v]);
-    }
-    std::vector<int> rows{0};
-    std::vector<int> columns{0};
-    std::vector<double> values{0};
-    for (const interchange::ModelTerm& term : model.terms) {
-        rows.push_back(term.row + 1);
-        columns.push_back(term.variable + 1);
-        values.push_back(term.value);
-    }
-    glp_load_matrix(lp, static_cast<int>(values.size()) - 1, rows.data(), columns.data(), values.data());
-}
-
 double lowerOf(int type, double value)
 {
     return type == GLP_FR || type == GLP_UP ? -kUnbounded : value;
@@ -619,7 +585,7 @@ TEST(LpReaderBesideGlpk, ReadsGlpksFilesAsGlpkDoes)
             EXPECT_EQ(byRow[r], theirs) << row.name;
         }
         GlpkProblem ours;
-        load(model, ours.lp);
+        support::loadIntoGlpk(model, ours.lp);
         const double expected = optimum(lp);
         ASSERT_FALSE(std::isnan(expected));
         EXPECT_NEAR(optimum(ours.lp), expected, 1e-9 * std::max(1.0, std::fabs(expected)));
@@ -641,7 +607,7 @@ TEST(LpReaderBesideGlpk, OurExportReadBackHasGlpksOptimum)
         GlpkProblem glpk;
         ASSERT_TRUE(glpkRead(pattern, glpk.lp));
         GlpkProblem ours;
-        load(readOrFail(text), ours.lp);
+        support::loadIntoGlpk(readOrFail(text), ours.lp);
         const double expected = optimum(glpk.lp);
         const double found = optimum(ours.lp);
         EXPECT_EQ(std::isnan(found), std::isnan(expected));

@@ -15,6 +15,7 @@
 
 #include "core/matrix_file.hpp"
 #include "interchange/lp_export.hpp"
+#include "support/glpk_model.hpp"
 #include "support/lp_fixtures.hpp"
 #include "support/programs.hpp"
 
@@ -498,36 +499,7 @@ Counts countsOf(const Model& model)
 Verdict solvedByGlpk(const Model& model)
 {
     glp_prob* lp = glp_create_prob();
-    const auto type = [](double lower, double upper) {
-        if (std::isinf(lower) && std::isinf(upper)) return GLP_FR;
-        if (std::isinf(lower)) return GLP_UP;
-        if (std::isinf(upper)) return GLP_LO;
-        return lower == upper ? GLP_FX : GLP_DB;
-    };
-    glp_set_obj_dir(lp, model.maximise ? GLP_MAX : GLP_MIN);
-    glp_set_obj_coef(lp, 0, model.objectiveConstant);
-    const int m = static_cast<int>(model.rows.size());
-    const int n = static_cast<int>(model.variables.size());
-    if (m > 0) glp_add_rows(lp, m);
-    if (n > 0) glp_add_cols(lp, n);
-    for (int i = 0; i < m; ++i) {
-        const auto& row = model.rows[i];
-        glp_set_row_bnds(lp, i + 1, type(row.lower, row.upper), row.lower, row.upper);
-    }
-    for (int j = 0; j < n; ++j) {
-        const auto& variable = model.variables[j];
-        glp_set_col_bnds(lp, j + 1, type(variable.lower, variable.upper), variable.lower, variable.upper);
-        glp_set_obj_coef(lp, j + 1, model.objective[j]);
-    }
-    std::vector<int> rowOf{0};
-    std::vector<int> columnOf{0};
-    std::vector<double> value{0};
-    for (const auto& term : model.terms) {
-        rowOf.push_back(term.row + 1);
-        columnOf.push_back(term.variable + 1);
-        value.push_back(term.value);
-    }
-    glp_load_matrix(lp, static_cast<int>(value.size()) - 1, rowOf.data(), columnOf.data(), value.data());
+    support::loadIntoGlpk(model, lp);
     glp_smcp parm;
     glp_init_smcp(&parm);
     parm.msg_lev = GLP_MSG_OFF;
