@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "interchange/lp_export.hpp"
 #include "support/glpk_model.hpp"
 #include "support/lp_fixtures.hpp"
+#include "support/programs.hpp"
 #include "support/seeded_problems.hpp"
 
 #ifdef ORVANTIS_HAVE_GLPK
@@ -31,6 +31,7 @@ using interchange::kUnbounded;
 using interchange::Model;
 using interchange::ModelRefusal;
 using interchange::ModelVariable;
+using support::contentsOf;
 
 std::string numberText(double value)
 {
@@ -315,14 +316,6 @@ TEST(LpReader, RefusesWithTheLineAndTheReason)
 }
 
 // ---- Our own export, read back -------------------------------------------------
-
-std::string contentsOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Problem {
     std::string what;
