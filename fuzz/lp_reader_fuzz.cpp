@@ -4,7 +4,6 @@
 // our export's comments give), every row and variable
 // named, row names apart, every value within the float range, and no lower
 // limit of +infinity nor upper limit of -infinity.
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,22 +12,10 @@
 #include <string_view>
 #include <utility>
 
-#include "core/input_items.hpp"
 #include "interchange/lp_reader.hpp"
+#include "line_count.hpp"
 
 namespace {
-
-// The lines of the bytes, their ends as every reader of files counts them.
-std::size_t lineCount(std::string_view text)
-{
-    std::size_t lines = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t end = core::lineEndLength(text, i);
-        lines += end != 0;
-        i += std::max<std::size_t>(end, 1);
-    }
-    return lines;
-}
 
 bool withinFloat(double value)
 {

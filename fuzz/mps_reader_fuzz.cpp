@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "interchange/mps_reader.hpp"
+#include "line_count.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,9 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const interchange::ModelReading reading = interchange::readMps(text, form);
     if (const auto* refusal = std::get_if<interchange::ModelRefusal>(&reading)) {
-        std::size_t lines = 1;
-        for (const char c : text) lines += c == '\n' || c == '\r';
-        if (refusal->line < 0 || static_cast<std::size_t>(refusal->line) > lines) __builtin_trap();
+        if (refusal->line < 0 || static_cast<std::size_t>(refusal->line) > lineCount(text))
+            __builtin_trap();
         if (refusal->reason.empty()) __builtin_trap();
         return 0;
     }
