@@ -83,13 +83,12 @@ public:
 
 // The certificates the final basis of `p` offers: one for each basic entry
 // outside its limits, its tableau row's multipliers of the rows.
-std::vector<std::vector<double>> tableauRowsOutside(const core::Problem& p, const FinalLabels& labels,
+// `answer` is answerInDouble of `basis`, so it is singular when the basis is.
+std::vector<std::vector<double>> tableauRowsOutside(const core::Problem& p, const FinalBasis& basis,
                                                     const DoubleAnswer& answer)
 {
     std::vector<std::vector<double>> rows;
     if (answer.singular) return rows;
-    const FinalBasis basis(p, labels);
-    if (basis.singular()) return rows;
     const int entries = p.entryCount();
     std::vector<std::pair<double, int>> outside;  // the miss, the entry
     for (int v = 1; v < entries; ++v) {
@@ -144,7 +143,8 @@ public:
         } catch (const std::out_of_range&) {
             return trial;  // a copy beyond the record's capacity: undecided
         }
-        const DoubleAnswer answer = answerInDouble(*copy_, labels);
+        const FinalBasis basis(*copy_, labels);
+        const DoubleAnswer answer = answerInDouble(*copy_, basis);
         if (answer.singular) return trial;
         std::vector<double> x = resting_;
         for (std::size_t k = 0; k < columns_.size(); ++k) {
@@ -155,7 +155,7 @@ public:
             trial.point = std::move(x);
             return trial;
         }
-        for (const std::vector<double>& w : tableauRowsOutside(*copy_, labels, answer)) {
+        for (const std::vector<double>& w : tableauRowsOutside(*copy_, basis, answer)) {
             std::vector<double> original(at(p_.rowCount + 1), 0.0);
             for (std::size_t r = 0; r < rows_.size(); ++r) original[at(rows_[r].row)] = rows_[r].sign * w[r + 1];
             std::vector<Limit> support = certifiedLimits(p_, original, held);
@@ -381,10 +381,11 @@ Conflict findConflict(const core::Problem& problem, const FinalLabels& labels)
     const std::size_t count = at(2 * (problem.entryCount() - 1));
     const std::vector<bool> all(count, true);
     // The final basis's own certificates: the smallest starts the filter.
-    const DoubleAnswer answer = answerInDouble(problem, labels);
+    const FinalBasis basis(problem, labels);
+    const DoubleAnswer answer = answerInDouble(problem, basis);
     std::vector<Limit> best;
     std::vector<double> multipliers;
-    for (std::vector<double>& w : tableauRowsOutside(problem, labels, answer)) {
+    for (std::vector<double>& w : tableauRowsOutside(problem, basis, answer)) {
         std::vector<Limit> support = certifiedLimits(problem, w, all);
         if (support.empty() || (!best.empty() && best.size() <= support.size())) continue;
         best = std::move(support);

@@ -131,10 +131,15 @@ std::vector<double> FinalBasis::solveTransposed(const std::vector<double>& c) co
 
 DoubleAnswer answerInDouble(const core::Problem& problem, const FinalLabels& labels)
 {
+    const FinalBasis basis(problem, labels);
+    return answerInDouble(problem, basis);
+}
+
+DoubleAnswer answerInDouble(const core::Problem& problem, const FinalBasis& basis)
+{
     const int n = problem.columnCount;
     const int m = problem.rowCount;
     const auto entries = static_cast<std::size_t>(n + m + 1);
-    const FinalBasis basis(problem, labels);
     DoubleAnswer answer;
     answer.singular = basis.singular();
     answer.activity.assign(entries, 0.0);

@@ -81,5 +81,7 @@ struct DoubleAnswer {
     std::vector<Standing> standing;   // per entry
 };
 DoubleAnswer answerInDouble(const core::Problem& problem, const FinalLabels& labels);
+// The same from a final basis already factored (of the same problem).
+DoubleAnswer answerInDouble(const core::Problem& problem, const FinalBasis& basis);
 
 }  // namespace solver

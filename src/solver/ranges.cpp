@@ -45,12 +45,16 @@ RangeEnd endAt(const Nearest& nearest, double start, double sign, double objecti
 
 Ranges rangesOf(const core::Problem& problem, const FinalLabels& labels)
 {
+    const FinalBasis basis(problem, labels);
+    return rangesOf(problem, basis, answerInDouble(problem, basis));
+}
+
+Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const DoubleAnswer& answer)
+{
     const int n = problem.columnCount;
     const int m = problem.rowCount;
     const int objectiveEntry = problem.objectiveEntry();
     const auto entries = static_cast<std::size_t>(n + m + 1);
-    const FinalBasis basis(problem, labels);
-    const DoubleAnswer answer = answerInDouble(problem, labels);
     Ranges ranges;
     ranges.singular = basis.singular();
     ranges.entries.assign(entries, EntryRanges{});

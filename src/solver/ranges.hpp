@@ -57,5 +57,8 @@ struct Ranges {
 // constrain nothing: it has neither a cost nor a limit range, and never
 // limits another's range.
 Ranges rangesOf(const core::Problem& problem, const FinalLabels& labels);
+// The same from the final basis already factored and its answer in double
+// precision (answerInDouble of that basis).
+Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const DoubleAnswer& answer);
 
 }  // namespace solver
