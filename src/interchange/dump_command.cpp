@@ -36,8 +36,7 @@ void dumpCommand(core::Session& session)
         core::blank(console, 23, 3, kDiskErrorWidth);
         core::clearDiskErrorReason(console);
     }
-    core::blank(console, 22, 3, 50);
-    core::blankToRowEnd(console, 22, 3 + 50);
+    core::blankToRowEnd(console, 22, 3);
 }
 
 }  // namespace interchange

@@ -62,9 +62,8 @@ std::string askFileName(core::Session& session)
 
 void finish(platform::Console& console)
 {
-    core::blank(console, 23, 3, 70);
-    // What a long file name showed past the message line goes too.
-    core::blankToRowEnd(console, 23, 3 + 70);
+    // The message line and what a long file name showed past it.
+    core::blankToRowEnd(console, 23, 3);
     core::continuePrompt(console);
 }
 

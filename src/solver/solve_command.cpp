@@ -45,8 +45,7 @@ public:
         console_.locate(23, 3);
         const std::string answer =
             core::inputTextInRow(console_, "AT MAXIMUM ITERATIONS, DOUBLE LIMIT?,Y OR N");
-        core::blank(console_, 23, 3, 70);
-        core::blankToRowEnd(console_, 23, 3 + 70);
+        core::blankToRowEnd(console_, 23, 3);
         return !(answer == "N" || answer == "n");
     }
 

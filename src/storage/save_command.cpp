@@ -25,9 +25,8 @@ void saveCommand(core::Session& session)
 
     const bool saved = core::withDiskRetry(console, [&] { writeMatrix(session, name); });
     if (!saved) core::blank(console, 24, 3, 70);
-    core::blank(console, 23, 3, 65);
-    // What a long prompt or answer showed past the message line goes too.
-    core::blankToRowEnd(console, 23, 3 + 65);
+    // The message line and what a long prompt or answer showed past it.
+    core::blankToRowEnd(console, 23, 3);
 }
 
 }  // namespace storage
