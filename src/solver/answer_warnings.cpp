@@ -17,9 +17,6 @@ constexpr double kObjectiveAgreement = 1e-5;
 constexpr double kLimitMiss = 1e-6;
 // A limit this large is most likely a stand-in for "no limit".
 constexpr double kNoLimitSize = 1e5;
-// A reduced cost this small, relative to the objective's largest
-// coefficient, lets its entry move without changing the objective.
-constexpr double kZeroRate = 1e-9;
 
 std::string number(double value) { return core::fileForm(static_cast<float>(value)); }
 
@@ -48,16 +45,6 @@ private:
     const core::Problem& problem_;
     std::vector<AnswerWarning> list_;
 };
-
-double largestObjectiveCoefficient(const core::Problem& problem)
-{
-    double largest = 0;
-    for (int j = 1; j <= problem.columnCount; ++j) {
-        const float a = problem.coefficient[problem.coefficientIndex(j, problem.rowCount)];
-        largest = std::max(largest, static_cast<double>(std::fabs(a)));
-    }
-    return largest;
-}
 
 }  // namespace
 
@@ -106,7 +93,7 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
         }
     }
     if (!answer.singular && optimum) {
-        const double zero = kZeroRate * std::max(1.0, largestObjectiveCoefficient(problem));
+        const double zero = zeroRate(problem);
         for (int entry = 1; entry < objective; ++entry) {
             const Standing standing = at(answer.standing, entry);
             if (standing == Standing::Basic) continue;

@@ -1,6 +1,7 @@
 #include "solver/final_basis.hpp"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,9 @@ namespace {
 // Below this estimate of the reciprocal condition number the square system
 // leaves the double answer with too few digits to judge a limit by.
 constexpr double kSingularCondition = 1e-12;
+// A reduced cost this small, relative to the objective's largest
+// coefficient, lets its entry move without changing the objective.
+constexpr double kZeroRate = 1e-9;
 
 }  // namespace
 
@@ -186,6 +190,16 @@ DoubleAnswer answerInDouble(const core::Problem& problem, const FinalBasis& basi
         }
     }
     return answer;
+}
+
+double zeroRate(const core::Problem& problem)
+{
+    double largest = 1;
+    for (int j = 1; j <= problem.columnCount; ++j) {
+        const float a = problem.coefficient[problem.coefficientIndex(j, problem.rowCount)];
+        largest = std::max(largest, static_cast<double>(std::fabs(a)));
+    }
+    return kZeroRate * largest;
 }
 
 }  // namespace solver

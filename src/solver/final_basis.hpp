@@ -84,4 +84,9 @@ DoubleAnswer answerInDouble(const core::Problem& problem, const FinalLabels& lab
 // The same from a final basis already factored (of the same problem).
 DoubleAnswer answerInDouble(const core::Problem& problem, const FinalBasis& basis);
 
+// The size up to which a reduced cost or dual activity counts as zero, its
+// entry free to move without changing the objective: a small share of the
+// objective row's largest coefficient (or of 1, if that is larger).
+double zeroRate(const core::Problem& problem);
+
 }  // namespace solver

@@ -10,9 +10,8 @@ namespace {
 
 // A tableau entry this small moves nothing: its entry sets no end.
 constexpr double kNegligible = 1e-9;
-// A reduced cost or a distance to a limit this small (relative to the
-// largest objective coefficient, or to the limit) is zero: an end there is a
-// degenerate step.
+// A distance to a limit this small (relative to the limit) is zero, and so
+// is a reduced cost within zeroRate: an end there is a degenerate step.
 constexpr double kZero = 1e-9;
 
 constexpr double kOpen = std::numeric_limits<double>::infinity();
@@ -71,9 +70,7 @@ Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const Dou
     const auto rate = [&](int k) { return k <= n ? -at(answer.reducedCost, k) : at(answer.reducedCost, k); };
     const auto free = [&](int k) { return problem.entryMinimum[k] < problem.entryMaximum[k]; };
     const double objective = at(answer.activity, objectiveEntry);
-    double largestCost = 1;
-    for (int j = 1; j <= n; ++j) largestCost = std::max(largestCost, std::fabs(coefficient(j, m)));
-    const double zeroRate = kZero * largestCost;
+    const double negligibleRate = zeroRate(problem);
 
     // Cost ranges. A non-basic column's cost moves its own reduced cost alone:
     // the range runs from where that reaches zero (the column enters) to no
@@ -89,7 +86,7 @@ Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const Dou
                 // At its minimum the rate may fall to 0, at its maximum rise to 0.
                 const double d = rate(j);
                 Nearest nearest;
-                nearest.offer(fromMinimum ? std::max(d, 0.0) : std::max(-d, 0.0), j, std::fabs(d) <= zeroRate);
+                nearest.offer(fromMinimum ? std::max(d, 0.0) : std::max(-d, 0.0), j, std::fabs(d) <= negligibleRate);
                 (fromMinimum ? range.down : range.up) =
                     endAt(nearest, range.cost, fromMinimum ? -1 : 1, objective, x);
             }
@@ -112,7 +109,7 @@ Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const Dou
                 const bool fromMinimum = basis.standing(k) == Standing::AtMinimum;
                 const double d = fromMinimum ? std::max(rate(k), 0.0) : std::min(rate(k), 0.0);
                 const double step = std::fabs(d) / std::fabs(beta);
-                const bool zero = std::fabs(d) <= zeroRate;
+                const bool zero = std::fabs(d) <= negligibleRate;
                 // At its minimum, d + delta beta stays >= 0: beta > 0 bounds delta below.
                 ((beta > 0) == fromMinimum ? down : up).offer(step, k, zero);
             }
