@@ -48,6 +48,23 @@ private:
 
 }  // namespace
 
+NotFiniteValues notFiniteValues(const core::Problem& problem)
+{
+    NotFiniteValues found;
+    for (int entry = 1; entry <= problem.entryCount(); ++entry) {
+        const float values[] = {problem.activity[entry], problem.reducedCost[entry]};
+        for (int k = 0; k < 2; ++k) {
+            if (std::isfinite(values[k])) continue;
+            if (found.count++ == 0) {
+                found.entry = entry;
+                found.isRate = k == 1;
+                found.isNan = std::isnan(values[k]);
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const DoubleAnswer& answer,
                                           const SolveEnding& ending)
 {
@@ -122,23 +139,14 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
         }
     }
 
-    int notNumbers = 0;
-    int firstEntry = 0;
+    const NotFiniteValues notFinite = notFiniteValues(problem);
+    int notNumbers = notFinite.count;
+    const int firstEntry = notFinite.entry;
     std::string first;
-    for (int entry = 1; entry <= problem.entryCount(); ++entry) {
-        const struct {
-            float value;
-            std::string name;
-        } values[] = {{problem.activity[entry], "activity"},
-                      {problem.reducedCost[entry], warnings.rateName(entry)}};
-        for (const auto& v : values) {
-            if (std::isfinite(v.value)) continue;
-            if (notNumbers++ == 0) {
-                firstEntry = entry;
-                first = warnings.entryText(entry) + " " + v.name + " is " +
-                        (std::isnan(v.value) ? "not a number" : "infinite");
-            }
-        }
+    if (notNumbers > 0) {
+        first = warnings.entryText(firstEntry) + " " +
+                (notFinite.isRate ? warnings.rateName(firstEntry) : std::string("activity")) + " is " +
+                (notFinite.isNan ? "not a number" : "infinite");
     }
     const float rms = roundoffRms(problem);
     if (!std::isfinite(rms)) {

@@ -28,6 +28,17 @@ struct SolveEnding {
     std::vector<std::pair<int, bool>> standIns;
 };
 
+// The values of the engine's answer (every entry's activity and reduced cost
+// or dual activity, as held) that are not finite: how many, and the first in
+// entry order, an entry's activity before its rate.
+struct NotFiniteValues {
+    int count = 0;
+    int entry = 0;          // the first one's entry, 0 for none
+    bool isRate = false;    // the first one is the entry's reduced cost or dual activity
+    bool isNan = false;     // the first one is not a number (else infinite)
+};
+NotFiniteValues notFiniteValues(const core::Problem& problem);
+
 // In this order: the objective, the verdict in double, entries outside their
 // limits, limits of "no limit" size that hold the answer, other optima, values
 // that are not numbers, a singular basis, a stop at the iteration limit.

@@ -8,6 +8,7 @@
 #include "core/prompts.hpp"
 #include "core/screen_text.hpp"
 #include "core/number_text.hpp"
+#include "solver/answer_warnings.hpp"
 #include "solver/simplex.hpp"
 #include "solver/tolerances.hpp"
 #include "core/matrix_io.hpp"
@@ -169,14 +170,9 @@ Verdict verdictOf(const core::Problem& problem)
     const float rms = roundoffRms(problem);
     verdict.roundoff = "ROUNDOFF, RMS = " + core::displayForm(rms);
     // A measure that is not a number (ranges overflowed) says as little about
-    // the answer as an infinite one.
-    // and so does an answer that holds such a value anywhere.
-    bool unmeasurable = std::isnan(rms);
-    for (int entry = 1; entry <= problem.entryCount(); ++entry) {
-        if (!std::isfinite(problem.activity[entry]) || !std::isfinite(problem.reducedCost[entry])) {
-            unmeasurable = true;
-        }
-    }
+    // the answer as an infinite one, and so does an answer that holds a value
+    // that is not finite anywhere.
+    const bool unmeasurable = std::isnan(rms) || notFiniteValues(problem).count > 0;
     if (rms > 2 || unmeasurable) verdict.warnings.push_back("ROUNDOFF LARGE, MATRIX SHOULD BE SCALED");
     if (rms > 10 || unmeasurable) {
         verdict.warnings.push_back(
