@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "core/blanks.hpp"
 #include "core/limits.hpp"
 #include "core/one_based.hpp"
 
@@ -58,6 +60,11 @@ struct Problem {
     int coefficientIndex(int column, int row) const { return (column - 1) * rowCount + row; }
     int entryOfRow(int row) const { return columnCount + row; }
     int objectiveEntry() const { return columnCount + rowCount; }
+
+    // An entry's name without the blanks that pad it.
+    std::string_view trimmedName(int entry) const { return withoutTrailingBlanks(entryName[entry]); }
+    // "column" or "row", as the results name the kind of an entry.
+    const char* entryKind(int entry) const { return entry <= columnCount ? "column" : "row"; }
 
     std::string& textCell(int sheetRow, int sheetColumn)
     {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/blanks.hpp"
 #include "core/number_text.hpp"
 #include "solver/simplex.hpp"
 
@@ -24,12 +23,10 @@ class Warnings {
 public:
     explicit Warnings(const core::Problem& problem) : problem_(problem) {}
 
-    std::string kindOf(int entry) const { return entry <= problem_.columnCount ? "column" : "row"; }
-    std::string nameOf(int entry) const
+    std::string entryText(int entry) const
     {
-        return std::string(core::withoutTrailingBlanks(problem_.entryName[entry]));
+        return std::string(problem_.entryKind(entry)) + " " + std::string(problem_.trimmedName(entry));
     }
-    std::string entryText(int entry) const { return kindOf(entry) + " " + nameOf(entry); }
     std::string rateName(int entry) const
     {
         return entry <= problem_.columnCount ? "reduced cost" : "dual activity";

@@ -29,12 +29,6 @@ std::string padded(std::string_view text, int width)
 
 std::string number(double value) { return core::fileForm(static_cast<float>(value)); }
 
-std::string_view nameOf(const core::Problem& problem, int entry)
-{
-    return core::withoutTrailingBlanks(problem.entryName[entry]);
-}
-
-
 class Section {
 public:
     Section(const core::Problem& problem, platform::OutputSink& out) : problem_(problem), out_(out) {}
@@ -49,7 +43,7 @@ public:
     // value ranged on the first, then an end a line.
     void range(int entry, Standing position, double value, const RangeEnd& down, const RangeEnd& up)
     {
-        std::string lead = padded(nameOf(problem_, entry), kNameWidth - 1) + " ";
+        std::string lead = padded(problem_.trimmedName(entry), kNameWidth - 1) + " ";
         if (lead.size() > static_cast<std::size_t>(kNameWidth)) {
             line(lead);  // a long name has its line to itself
             lead = std::string(kNameWidth, ' ');
@@ -69,7 +63,7 @@ private:
             return;
         }
         text += padded(number(*at.value), kNumberWidth) + padded(number(at.objective), kNumberWidth);
-        const std::string_view name = nameOf(problem_, at.entry);
+        const std::string_view name = problem_.trimmedName(at.entry);
         if (text.size() + name.size() > kLineWidth && text.size() < kLineWidth) {
             line(text);  // the limiting entry's name on the next line, ending at column 80
             text = std::string(name.size() < kLineWidth ? kLineWidth - name.size() : 0, ' ');
@@ -129,7 +123,7 @@ void writeRanges(const core::Problem& problem, const Ranges& ranges, platform::O
     limits(1, n, "COLUMN");
     limits(n + 1, problem.objectiveEntry() - 1, "ROW");
     section.line("");
-    section.line(" The objective row " + std::string(nameOf(problem, problem.objectiveEntry())) +
+    section.line(" The objective row " + std::string(problem.trimmedName(problem.objectiveEntry())) +
                  " has no range.");
 }
 

@@ -20,7 +20,7 @@ std::string utf8(std::string_view text)
 
 std::string nameOf(const core::Problem& problem, int entry)
 {
-    return utf8(core::withoutTrailingBlanks(problem.entryName[entry]));
+    return utf8(problem.trimmedName(entry));
 }
 
 
@@ -168,7 +168,7 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
                 const bool minimum = limit.side == Limit::Side::Minimum;
                 json.beginObject();
                 json.key("entry").value(nameOf(problem, limit.entry));
-                json.key("kind").value(limit.entry <= problem.columnCount ? "column" : "row");
+                json.key("kind").value(problem.entryKind(limit.entry));
                 json.key("limit").value(minimum ? "minimum" : "maximum");
                 json.key("value").value(minimum ? problem.entryMinimum[limit.entry]
                                                 : problem.entryMaximum[limit.entry]);
