@@ -175,6 +175,11 @@ std::string fileForm(int value)
     return (value < 0 ? "-" : "") + numberText(value);
 }
 
+std::string fileForm(double value)
+{
+    return fileForm(static_cast<float>(value));
+}
+
 std::string quotedText(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";

@@ -37,6 +37,8 @@ std::string integerText(int value);
 // A number in a matrix file: "-" when negative, then the number text.
 std::string fileForm(float value);
 std::string fileForm(int value);
+// A double as the float it rounds to, in the same form.
+std::string fileForm(double value);
 // The float that core::readNumber gives back for fileForm(value), worked out
 // without the text: the seven significant digits of the number text read to
 // the nearest float, negative again where fileForm writes a "-". So 16777215

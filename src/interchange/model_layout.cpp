@@ -15,7 +15,7 @@ namespace {
 
 using Kind = ModelVariable::Kind;
 
-std::string number(double value) { return core::fileForm(static_cast<float>(value)); }
+std::string number(double value) { return core::fileForm(value); }
 
 // "A, B, C" of at most `most` names, and how many more.
 std::string listed(const std::vector<std::string>& names, std::size_t most = 20)

@@ -17,8 +17,6 @@ constexpr double kLimitMiss = 1e-6;
 // A limit this large is most likely a stand-in for "no limit".
 constexpr double kNoLimitSize = 1e5;
 
-std::string number(double value) { return core::fileForm(static_cast<float>(value)); }
-
 class Warnings {
 public:
     explicit Warnings(const core::Problem& problem) : problem_(problem) {}
@@ -79,16 +77,16 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
         if (std::isfinite(exact) && std::isfinite(reported) &&
             !(std::fabs(exact - reported) <= kObjectiveAgreement * std::max(1.0, std::fabs(exact)))) {
             warnings.add("objective", objective,
-                         "objective in double precision is " + number(exact) + "; the report's " +
-                             number(reported) + " is limited by the objective row's limits (" +
-                             number(problem.entryMinimum[objective]) + " .. " +
-                             number(problem.entryMaximum[objective]) +
+                         "objective in double precision is " + core::fileForm(exact) + "; the report's " +
+                             core::fileForm(reported) + " is limited by the objective row's limits (" +
+                             core::fileForm(problem.entryMinimum[objective]) + " .. " +
+                             core::fileForm(problem.entryMaximum[objective]) +
                              "): give it limits near its value");
         }
     }
     if (ending.check.clearedInDouble) {
         warnings.add("verdict in double", ending.check.worstEntry,
-                     "the 32-bit activities miss a limit by up to " + number(ending.check.worstMiss) +
+                     "the 32-bit activities miss a limit by up to " + core::fileForm(ending.check.worstMiss) +
                          " (" + warnings.entryText(ending.check.worstEntry) +
                          "); the final basis in double precision meets every limit: the verdict "
                          "is the optimum");
@@ -102,8 +100,8 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
             if (activity >= minimum - slack(minimum) && activity <= maximum + slack(maximum)) continue;
             if (!std::isfinite(activity)) continue;  // told below
             warnings.add("outside limits", entry,
-                         warnings.entryText(entry) + " activity " + number(activity) +
-                             " is outside " + number(minimum) + " .. " + number(maximum));
+                         warnings.entryText(entry) + " activity " + core::fileForm(activity) +
+                             " is outside " + core::fileForm(minimum) + " .. " + core::fileForm(maximum));
         }
     }
     if (!answer.singular && optimum) {
@@ -120,8 +118,8 @@ std::vector<AnswerWarning> answerWarnings(const core::Problem& problem, const Do
                 ending.standIns.end();
             if ((std::fabs(limit) >= kNoLimitSize || standIn) && std::fabs(rate) > zero) {
                 warnings.add("no limit reached", entry,
-                             warnings.entryText(entry) + " stops at its " + which + " " + number(limit) +
-                                 " with " + warnings.rateName(entry) + " " + number(rate) +
+                             warnings.entryText(entry) + " stops at its " + which + " " + core::fileForm(limit) +
+                                 " with " + warnings.rateName(entry) + " " + core::fileForm(rate) +
                                  ": if that " + which +
                                  " means \"no limit\", the problem is unbounded");
             }

@@ -27,8 +27,6 @@ std::string padded(std::string_view text, int width)
     return out;
 }
 
-std::string number(double value) { return core::fileForm(static_cast<float>(value)); }
-
 class Section {
 public:
     Section(const core::Problem& problem, platform::OutputSink& out) : problem_(problem), out_(out) {}
@@ -48,7 +46,7 @@ public:
             line(lead);  // a long name has its line to itself
             lead = std::string(kNameWidth, ' ');
         }
-        lead += padded(standingName(position), kWordWidth) + padded(number(value), kNumberWidth);
+        lead += padded(standingName(position), kWordWidth) + padded(core::fileForm(value), kNumberWidth);
         end(lead, "down", "-INF", down);
         end(std::string(lead.size(), ' '), "up", "+INF", up);
         if (down.zeroStep || up.zeroStep) line(kDegenerate);
@@ -62,7 +60,7 @@ private:
             line(text + std::string(open));
             return;
         }
-        text += padded(number(*at.value), kNumberWidth) + padded(number(at.objective), kNumberWidth);
+        text += padded(core::fileForm(*at.value), kNumberWidth) + padded(core::fileForm(at.objective), kNumberWidth);
         const std::string_view name = problem_.trimmedName(at.entry);
         if (text.size() + name.size() > kLineWidth && text.size() < kLineWidth) {
             line(text);  // the limiting entry's name on the next line, ending at column 80
