@@ -58,6 +58,8 @@ struct Problem {
     int entryCount() const { return columnCount + rowCount; }
     int coefficientCount() const { return columnCount * rowCount; }
     int coefficientIndex(int column, int row) const { return (column - 1) * rowCount + row; }
+    float& coefficientAt(int column, int row) { return coefficient[coefficientIndex(column, row)]; }
+    float coefficientAt(int column, int row) const { return coefficient[coefficientIndex(column, row)]; }
     int entryOfRow(int row) const { return columnCount + row; }
     int objectiveEntry() const { return columnCount + rowCount; }
 

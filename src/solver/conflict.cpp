@@ -36,7 +36,7 @@ std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
 double coefficientOf(const core::Problem& p, int column, int row)
 {
-    return p.coefficient[p.coefficientIndex(column, row)];
+    return p.coefficientAt(column, row);
 }
 
 bool holds(const std::vector<bool>& held, int entry, Limit::Side side)
@@ -272,9 +272,9 @@ void Relaxation::build(const std::vector<bool>& held)
         for (int r = 1; r < copyRows; ++r) {
             const CopyRow& row = rows_[at(r - 1)];
             const double a = column.column ? coefficientOf(p_, column.column, row.row) : 0.0;
-            c.coefficient[c.coefficientIndex(k, r)] = static_cast<float>(row.sign * column.sign * a);
+            c.coefficientAt(k, r) = static_cast<float>(row.sign * column.sign * a);
         }
-        c.coefficient[c.coefficientIndex(k, copyRows)] = column.column ? 1.0f : 0.0f;
+        c.coefficientAt(k, copyRows) = column.column ? 1.0f : 0.0f;
     }
     c.iterationLimit = static_cast<std::int16_t>(
         std::min(core::kLargestCount, kPassesPerEntry * (columns + copyRows)));

@@ -63,7 +63,7 @@ FinalBasis::FinalBasis(const core::Problem& problem, const FinalLabels& labels)
         const int j = basicColumns_[static_cast<std::size_t>(c)];
         for (Eigen::Index r = 0; r < k; ++r) {
             const int i = boundRows_[static_cast<std::size_t>(r)];
-            square(r, c) = problem.coefficient[problem.coefficientIndex(j, i)];
+            square(r, c) = problem.coefficientAt(j, i);
         }
     }
     if (!square.allFinite()) {
@@ -95,7 +95,7 @@ std::vector<double> FinalBasis::solve(const std::vector<double>& b) const
         if (rowSlot_[static_cast<std::size_t>(i)] >= 0) continue;
         double sum = b[static_cast<std::size_t>(i)];
         for (const int j : basicColumns_) {
-            sum += static_cast<double>(problem_.coefficient[problem_.coefficientIndex(j, i)]) *
+            sum += static_cast<double>(problem_.coefficientAt(j, i)) *
                    z[static_cast<std::size_t>(j)];
         }
         z[static_cast<std::size_t>(n + i)] = sum;
@@ -121,7 +121,7 @@ std::vector<double> FinalBasis::solveTransposed(const std::vector<double>& c) co
         double sum = -c[static_cast<std::size_t>(j)];
         for (int i = 1; i <= m; ++i) {
             if (rowSlot_[static_cast<std::size_t>(i)] >= 0) continue;
-            sum -= static_cast<double>(problem_.coefficient[problem_.coefficientIndex(j, i)]) *
+            sum -= static_cast<double>(problem_.coefficientAt(j, i)) *
                    w[static_cast<std::size_t>(i)];
         }
         right(slot) = sum;
@@ -150,7 +150,7 @@ DoubleAnswer answerInDouble(const core::Problem& problem, const FinalBasis& basi
     answer.reducedCost.assign(entries, 0.0);
     answer.standing.assign(entries, Standing::Basic);
     const auto coefficient = [&](int j, int i) {
-        return static_cast<double>(problem.coefficient[problem.coefficientIndex(j, i)]);
+        return static_cast<double>(problem.coefficientAt(j, i));
     };
 
     // The non-basic entries at their limits; b = -N z(N), row by row.
@@ -196,7 +196,7 @@ double zeroRate(const core::Problem& problem)
 {
     double largest = 1;
     for (int j = 1; j <= problem.columnCount; ++j) {
-        const float a = problem.coefficient[problem.coefficientIndex(j, problem.rowCount)];
+        const float a = problem.coefficientAt(j, problem.rowCount);
         largest = std::max(largest, static_cast<double>(std::fabs(a)));
     }
     return kZeroRate * largest;

@@ -60,7 +60,7 @@ Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const Dou
     if (ranges.singular) return ranges;
 
     const auto coefficient = [&](int j, int i) {
-        return static_cast<double>(problem.coefficient[problem.coefficientIndex(j, i)]);
+        return static_cast<double>(problem.coefficientAt(j, i));
     };
     const auto minimum = [&](int k) { return static_cast<double>(problem.entryMinimum[k]); };
     const auto maximum = [&](int k) { return static_cast<double>(problem.entryMaximum[k]); };
