@@ -117,7 +117,6 @@ Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const Dou
             range.up = endAt(up, range.cost, 1, objective, x);
         }
         EntryRanges& entry = ranges.entries[static_cast<std::size_t>(j)];
-        entry.degenerate = range.down.zeroStep || range.up.zeroStep;
         entry.cost = range;
     }
 
@@ -158,7 +157,6 @@ Ranges rangesOf(const core::Problem& problem, const FinalBasis& basis, const Dou
         range.down = endAt(down, range.limit, -1, objective, rate(k));
         range.up = endAt(up, range.limit, 1, objective, rate(k));
         EntryRanges& entry = ranges.entries[static_cast<std::size_t>(k)];
-        entry.degenerate = entry.degenerate || range.down.zeroStep || range.up.zeroStep;
         entry.limit = range;
     }
     return ranges;

@@ -44,7 +44,11 @@ struct EntryRanges {
     // One of its ranges ends at a step of zero (a basic entry at a limit, a
     // zero reduced cost): the range is where this basis holds, and another
     // basis may extend it.
-    bool degenerate = false;
+    bool degenerate() const
+    {
+        return (cost && (cost->down.zeroStep || cost->up.zeroStep)) ||
+               (limit && (limit->down.zeroStep || limit->up.zeroStep));
+    }
 };
 
 struct Ranges {

@@ -74,7 +74,7 @@ void writeRanges(core::JsonWriter& json, const core::Problem& problem, const Ent
     } else {
         json.null();
     }
-    json.key("degenerate").value(entry.degenerate);
+    json.key("degenerate").value(entry.degenerate());
     json.endObject();
 }
 

@@ -83,7 +83,7 @@ TEST(Ranges, TheWorkedCornerComesOutAsOnPaper)
         const solver::EntryRanges& entry = s.ranges.entries[static_cast<std::size_t>(c.column)];
         ASSERT_TRUE(entry.cost);
         EXPECT_FALSE(entry.limit);  // basic: at no limit
-        EXPECT_FALSE(entry.degenerate);
+        EXPECT_FALSE(entry.degenerate());
         EXPECT_EQ(entry.cost->cost, -1);
         expectEnd(entry.cost->down, c.down, "down");
         expectEnd(entry.cost->up, c.up, "up");
@@ -104,7 +104,7 @@ TEST(Ranges, TheWorkedCornerComesOutAsOnPaper)
         ASSERT_TRUE(entry.limit);
         EXPECT_EQ(entry.limit->which, Standing::AtMaximum);
         EXPECT_EQ(entry.limit->limit, l.limit);
-        EXPECT_FALSE(entry.degenerate);
+        EXPECT_FALSE(entry.degenerate());
         expectEnd(entry.limit->down, l.down, "down");
         expectEnd(entry.limit->up, l.up, "up");
     }
@@ -166,7 +166,7 @@ TEST(Ranges, NonBasicAndDegenerateEntries)
         const solver::EntryRanges& ranges = s.ranges.entries[static_cast<std::size_t>(entry)];
         ASSERT_TRUE(ranges.limit);
         EXPECT_EQ(ranges.limit->which, c.standing);
-        EXPECT_EQ(ranges.degenerate, c.degenerate);
+        EXPECT_EQ(ranges.degenerate(), c.degenerate);
         if (entry <= n) {
             ASSERT_TRUE(ranges.cost);
             expectEnd(ranges.cost->down, c.costDown, "cost down");
@@ -215,7 +215,7 @@ TEST(Ranges, MatchGlpksGivenTheSameBasis)
         // At a degenerate optimum the two may choose differently between
         // entries that tie: the re-solve below judges those.
         if (std::any_of(s.ranges.entries.begin(), s.ranges.entries.end(),
-                        [](const solver::EntryRanges& e) { return e.degenerate; })) {
+                        [](const solver::EntryRanges& e) { return e.degenerate(); })) {
             continue;
         }
         ++problemsCompared;
