@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <system_error>
 
 #include "core/input_items.hpp"
 
@@ -197,8 +195,13 @@ std::string numberField(float value, int width, int decimals)
     if (std::isnan(value)) return rightAligned("NaN", width);
     const float magnitude = std::fabs(value);
     // The seven digits and the exponent of the first, as the other forms
-    // take them (zero: seven zeros).
-    const SevenDigits seven = magnitude == 0 ? SevenDigits{0, 0} : sevenDigits(magnitude);
+    // take them (zero: 0 and 0).
+    const SevenDigits seven = sevenDigits(magnitude);
+    // All seven digits in scientific form, after "%" and the sign.
+    const auto overflowText = [&] {
+        return "%" + std::string(value < 0 ? "-" : "") +
+               scientificText(sevenDigitText(magnitude).digits, seven.exponent);
+    };
     // The magnitude times 10 to the decimals, rounded half up from the
     // seven digits: its digits down to the last decimal place, `kept` of them.
     const int kept = seven.exponent + 1 + decimals;
@@ -221,8 +224,7 @@ std::string numberField(float value, int width, int decimals)
     char digits[64];
     char* end = std::to_chars(digits, digits + 16, scaled).ptr;
     const int room = static_cast<int>(sizeof digits) - static_cast<int>(end - digits);
-    if (zerosAfter >= room) return "%" + std::string(value < 0 ? "-" : "") +
-                                   scientificText(sevenDigitText(magnitude).digits, seven.exponent);
+    if (zerosAfter >= room) return overflowText();
     end = std::fill_n(end, zerosAfter, '0');
     int length = static_cast<int>(end - digits);
     char padded[96];
@@ -242,10 +244,7 @@ std::string numberField(float value, int width, int decimals)
     const bool dropZero = whole == "0" && decimals > 0 &&
                           (negative ? 1 : 0) + wholeLength + fractionLength > width;
     const int textLength = (negative ? 1 : 0) + (dropZero ? 0 : wholeLength) + fractionLength;
-    if (textLength > width + 4) {
-        return "%" + std::string(negative ? "-" : "") +
-               scientificText(sevenDigitText(magnitude).digits, seven.exponent);
-    }
+    if (textLength > width + 4) return overflowText();
     std::string field;
     field.reserve(static_cast<std::size_t>(std::max(width, textLength + 1)));
     if (textLength <= width) {
