@@ -3,12 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/number_text.hpp"
+
 namespace core {
 
 namespace {
 
-template <typename Number>
-void appendShortest(std::string& out, Number number)
+void appendShortest(std::string& out, double number)
 {
     if (!std::isfinite(number)) {
         out += "null";
@@ -97,7 +98,7 @@ void JsonWriter::value(std::string_view text)
 void JsonWriter::value(float number)
 {
     beforeValue();
-    appendShortest(out_, number);
+    out_ += std::isfinite(number) ? shortestText(number) : "null";
 }
 
 void JsonWriter::value(double number)
