@@ -9,18 +9,11 @@ namespace solver {
 
 namespace {
 
-// Each byte as the PC screen shows it, in UTF-8.
-std::string utf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char byte : text) out += platform::cp437::utf8(static_cast<std::uint8_t>(byte));
-    return out;
-}
+using platform::cp437::utf8Text;
 
 std::string nameOf(const core::Problem& problem, int entry)
 {
-    return utf8(problem.trimmedName(entry));
+    return utf8Text(problem.trimmedName(entry));
 }
 
 
@@ -110,8 +103,8 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
     };
 
     json.beginObject();
-    json.key("file").value(utf8(solve.file));
-    json.key("title").value(utf8(core::withoutTrailingBlanks(problem.textCell(1, 1))));
+    json.key("file").value(utf8Text(solve.file));
+    json.key("title").value(utf8Text(core::withoutTrailingBlanks(problem.textCell(1, 1))));
     json.key("status").value(solve.status);
     json.key("iterations").value(solve.passes);
     json.key("iteration_limit").value(static_cast<int>(problem.iterationLimit));
@@ -140,7 +133,7 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
         } else {
             json.value(nameOf(problem, warning.entry));
         }
-        json.key("text").value(utf8(warning.text));
+        json.key("text").value(utf8Text(warning.text));
         json.endObject();
     }
     json.endArray();
@@ -153,10 +146,10 @@ std::string resultsJson(const core::Problem& problem, const JsonSolve& solve)
         json.key("objective").value(model.objective);
         json.key("no_limit").value(model.noLimit);
         json.key("substituted").beginArray();
-        for (const std::string& name : model.substituted) json.value(utf8(name));
+        for (const std::string& name : model.substituted) json.value(utf8Text(name));
         json.endArray();
         json.key("relaxed").beginArray();
-        for (const std::string& name : model.relaxed) json.value(utf8(name));
+        for (const std::string& name : model.relaxed) json.value(utf8Text(name));
         json.endArray();
         json.endObject();
     }

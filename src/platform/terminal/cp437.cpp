@@ -81,6 +81,14 @@ std::string_view utf8(std::uint8_t byte)
     return utf8Table()[byte];
 }
 
+std::string utf8Text(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char byte : text) out += utf8(static_cast<std::uint8_t>(byte));
+    return out;
+}
+
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint)
 {
     if (codePoint >= 32 && codePoint < 127) return static_cast<std::uint8_t>(codePoint);
