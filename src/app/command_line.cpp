@@ -377,7 +377,8 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
     solver::FinalLabels labels{};
     const int passes = solver::runSimplex(problem, observer, &labels);
     (void)scratch.restore(problem);  // what the file would read back as
-    const solver::DoubleAnswer answer = solver::answerInDouble(problem, labels);
+    const solver::FinalBasis basis(problem, labels);
+    const solver::DoubleAnswer answer = solver::answerInDouble(problem, basis);
     const solver::BoundCheck check = solver::recordSolve(problem, passes, answer);
     const solver::Verdict verdict = solver::verdictOf(problem);
     const std::vector<solver::AnswerWarning> warnings =
@@ -404,7 +405,7 @@ int solve(const Invocation& invocation, core::Problem& problem, std::ostream& ou
         } else if (answer.singular) {
             noRanges = "the final basis is singular in double precision";
         } else {
-            ranges = solver::rangesOf(problem, labels);
+            ranges = solver::rangesOf(problem, basis, answer);
         }
     }
     // --explain: why an infeasible problem is infeasible.
