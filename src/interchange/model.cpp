@@ -99,23 +99,16 @@ std::optional<ShortNumber> shortNumber(std::string_view body)
     return ShortNumber{value, core::nearestFloat(digits, power)};
 }
 
-// Counts in `model` a value `text` was read as, where the text holds more
-// significant digits than seven and so loses something: only where it is
-// not the shortest text of the float it rounds to (as our own export
-// writes). Only a finite nonzero value that the general conversion read
-// within the double range counts; an infinity, a short number (seven
-// digits at most) and a value beyond double do not.
-void countOverPrecise(std::string_view text, double value, Model& model)
+// Counts in `model` a value its text `body` (without its sign) was read as,
+// where the text holds more significant digits than seven and so loses
+// something: only where it is not the shortest text of the float it rounds
+// to (as our own export writes); `direct` is the float the text reads as.
+// Only a value the general conversion read within the double range comes
+// here; an infinity, a short number (seven digits at most) and a value
+// beyond double do not.
+void countOverPrecise(std::string_view body, double value, float direct, Model& model)
 {
-    if (!std::isfinite(value) || value == 0) return;
-    std::string_view body = text;
-    if (body[0] == '+' || body[0] == '-') body.remove_prefix(1);
-    if (body.size() <= 7 || significantDigits(body) <= 7) return;
-    double general = 0;
-    if (std::from_chars(body.data(), body.data() + body.size(), general).ec != std::errc{}) return;
-    float direct = 0;
-    (void)std::from_chars(body.data(), body.data() + body.size(), direct);
-    if (!std::isfinite(direct)) return;
+    if (!std::isfinite(value) || value == 0 || significantDigits(body) <= 7 || !std::isfinite(direct)) return;
     char shortest[32];
     const auto written = std::to_chars(shortest, shortest + sizeof shortest, direct);
     const bool isShortest =
@@ -127,9 +120,14 @@ void countOverPrecise(std::string_view text, double value, Model& model)
     if (change > model.largestChange) model.largestChange = change;
 }
 
-}  // namespace
+// A number's text read: its value and, where the general conversion read
+// it, the float the text itself reads as, which the digits' count needs.
+struct NumberRead {
+    double value = 0;
+    std::optional<float> direct;
+};
 
-std::optional<double> readModelNumber(std::string_view text)
+std::optional<NumberRead> readNumberText(std::string_view text)
 {
     if (text.empty()) return std::nullopt;
     std::string_view body = text;
@@ -140,7 +138,7 @@ std::optional<double> readModelNumber(std::string_view text)
     }
     if (platform::sameIgnoringAsciiCase(body, "inf") ||
         platform::sameIgnoringAsciiCase(body, "infinity")) {
-        return sign * kUnbounded;
+        return NumberRead{sign * kUnbounded, std::nullopt};
     }
     if (body.empty() || body[0] == '+' || body[0] == '-') return std::nullopt;
     if (const std::optional<ShortNumber> short_ = shortNumber(body)) {
@@ -150,7 +148,7 @@ std::optional<double> readModelNumber(std::string_view text)
         if (static_cast<float>(value) != short_->nearest) {
             value = std::nextafter(value, static_cast<double>(short_->nearest));
         }
-        return sign * value;
+        return NumberRead{sign * value, std::nullopt};
     }
     double value = 0;
     const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
@@ -159,7 +157,7 @@ std::optional<double> readModelNumber(std::string_view text)
         // Beyond double itself: beyond float as well, refused by the caller;
         // a value too small for double is as good as zero.
         const double outside = std::strtod(std::string(body).c_str(), nullptr);
-        return std::fabs(outside) < 1 ? 0.0 : sign * std::numeric_limits<double>::max();
+        return NumberRead{std::fabs(outside) < 1 ? 0.0 : sign * std::numeric_limits<double>::max(), std::nullopt};
     }
     if (error != std::errc{} || std::isnan(value)) return std::nullopt;
     // The float the problem holds is this double rounded once more. Where
@@ -172,14 +170,26 @@ std::optional<double> readModelNumber(std::string_view text)
     if (floatError == std::errc{} && floatEnd == end && static_cast<float>(value) != direct) {
         value = std::nextafter(value, static_cast<double>(direct));
     }
-    return sign * value;
+    return NumberRead{sign * value, direct};
+}
+
+}  // namespace
+
+std::optional<double> readModelNumber(std::string_view text)
+{
+    const std::optional<NumberRead> read = readNumberText(text);
+    return read ? std::optional<double>(read->value) : std::nullopt;
 }
 
 std::optional<double> readModelNumber(std::string_view text, Model& model)
 {
-    const std::optional<double> value = readModelNumber(text);
-    if (value) countOverPrecise(text, *value, model);
-    return value;
+    const std::optional<NumberRead> read = readNumberText(text);
+    if (!read) return std::nullopt;
+    if (read->direct) {
+        const std::string_view body = text[0] == '+' || text[0] == '-' ? text.substr(1) : text;
+        countOverPrecise(body, read->value, *read->direct, model);
+    }
+    return read->value;
 }
 
 void refuseModel(int line, std::string reason)
